@@ -1,0 +1,17 @@
+# Shared by the scripts: configure and build the project in build/ (ccache, Ninja, -j2).
+# Usage: source scripts/lib/build.sh; zenmark_build [target...]
+
+ZENMARK_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+ZENMARK_BUILD_DIR="${ZENMARK_BUILD_DIR:-$ZENMARK_ROOT/build}"
+
+zenmark_build() {
+    export CCACHE_DIR="${CCACHE_DIR:-$ZENMARK_ROOT/.cache/ccache}"
+    if [ ! -f "$ZENMARK_BUILD_DIR/CMakeCache.txt" ]; then
+        cmake -S "$ZENMARK_ROOT" -B "$ZENMARK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    local targets=()
+    local t
+    for t in "$@"; do targets+=(--target "$t"); done
+    # Only one build at a time on this machine's two cores.
+    flock /tmp/zenmark-build.lock cmake --build "$ZENMARK_BUILD_DIR" -j2 "${targets[@]}"
+}

@@ -1,0 +1,97 @@
+#include "app/message_bar_host.h"
+
+#include "config/theme/motion.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace zenmark {
+namespace {
+constexpr int sideMargin = 8;
+constexpr int bottomMargin = 8;
+}  // namespace
+
+MessageBarHost::MessageBarHost(QWidget* window)
+    : QWidget(window), timer_(new QTimer(this)), slide_(new QVariantAnimation(this)) {
+    setObjectName("MessageBarHost");
+    timer_->setSingleShot(true);
+    connect(timer_, &QTimer::timeout, this, &MessageBarHost::finishCurrent);
+    slide_->setDuration(Motion::messageBarSlideMs);
+    slide_->setEasingCurve(Motion::easeInOut());
+    connect(slide_, &QVariantAnimation::valueChanged, this, [this] { place(); });
+    window->installEventFilter(this);
+    QWidget::hide();
+}
+
+void MessageBarHost::show(MessageBar bar) {
+    if (!bar.content) return;
+    bar.content->setParent(this);
+    bar.content->hide();
+    queue_.push_back(bar);
+    if (!current_.content) showNext();
+}
+
+void MessageBarHost::clear() {
+    timer_->stop();
+    for (MessageBar& bar : queue_) delete bar.content;
+    queue_.clear();
+    if (current_.content) current_.content->deleteLater();
+    current_ = {};
+    QWidget::hide();
+}
+
+MessageBarHost* MessageBarHost::of(const QWidget* widget) {
+    return widget ? widget->window()->findChild<MessageBarHost*>("MessageBarHost") : nullptr;
+}
+
+void MessageBarHost::paintEvent(QPaintEvent*) {
+    if (current_.background.alpha() == 0) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), current_.background);
+}
+
+bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MessageBarHost::showNext() {
+    if (queue_.empty()) {
+        QWidget::hide();
+        return;
+    }
+    current_ = queue_.front();
+    queue_.pop_front();
+    current_.content->show();
+    slide_->stop();
+    slide_->setStartValue(0.0);
+    slide_->setEndValue(1.0);
+    slide_->start();
+    place();
+    QWidget::show();
+    raise();
+    timer_->start(std::max(0, current_.durationMs));
+}
+
+void MessageBarHost::finishCurrent() {
+    if (current_.content) current_.content->deleteLater();
+    current_ = {};
+    showNext();
+}
+
+void MessageBarHost::place() {
+    QWidget* window = parentWidget();
+    if (!window || !current_.content) return;
+    const int w = window->width() - 2 * sideMargin;
+    const int h = current_.content->hasHeightForWidth() ? current_.content->heightForWidth(w)
+                                                         : current_.content->sizeHint().height();
+    // Slides up from below the window's edge.
+    const double shown = slide_->currentValue().isValid() ? slide_->currentValue().toDouble() : 1;
+    const int y = window->height() - int((h + bottomMargin) * shown);
+    setGeometry(sideMargin, y, w, h);
+    current_.content->setGeometry(0, 0, w, h);
+}
+
+}  // namespace zenmark

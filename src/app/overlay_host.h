@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace zenmark {
+
+// Modal layers inside the one window: dialogs, bottom sheets and the side panel sit over a
+// dimmed page. The host covers the window while any layer is open and stacks them in the
+// order they were opened; Esc or a tap outside closes the top layer when it allows that.
+class OverlayHost : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Dialog, BottomSheet, SidePanel };
+
+    struct Options {
+        Kind kind = Kind::Dialog;
+        bool dismissible = true;             // Esc and a tap outside close it
+        std::function<void()> onClosed = {};  // after it has left, however it was closed
+    };
+
+    explicit OverlayHost(QWidget* window);
+
+    // Shows `content` (the host takes ownership) as a new top layer.
+    void open(QWidget* content, Options options);
+    // Closes the layer that holds `content`, if it is open.
+    void close(QWidget* content);
+    void closeTop();
+    // True when the top layer consumed the back action.
+    bool handleBack();
+
+    bool isEmpty() const { return layers_.empty(); }
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    QWidget* topContent() const;
+
+    static OverlayHost* of(const QWidget* widget);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Layer {
+        QPointer<QWidget> content;
+        Options options;
+    };
+
+    void place(Layer& layer);
+    void removeLayer(size_t index);
+    void syncVisibility();
+
+    std::vector<Layer> layers_;
+};
+
+}  // namespace zenmark

@@ -1,0 +1,311 @@
+#include "widgets/custom_dropdown_button.h"
+
+#include "widgets/platform_icon.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace zenmark {
+namespace {
+constexpr int fieldHeight = 48;
+constexpr int arrowSize = 30;
+constexpr int searchIconSize = 22;
+constexpr int sideInset = 12;
+constexpr int windowWidthLess = 100;
+}  // namespace
+
+CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
+                                           std::function<void(std::optional<QString>)> onSelected,
+                                           Options options, QWidget* parent)
+    : QWidget(parent), entries_(std::move(entries)), onSelected_(std::move(onSelected)),
+      options_(options),
+      controller_(options.controller ? options.controller : &ownController_) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!controller_->text().isEmpty()) selected_ = controller_->text();
+
+    if (options_.searchable) {
+        search_ = new QLineEdit(this);
+        search_->setFrame(false);
+        search_->setAlignment(Qt::AlignCenter);
+        search_->setPlaceholderText(options_.hint);
+        search_->setText(controller_->text());
+        search_->setStyleSheet(
+            "QLineEdit { background: transparent; color: #E9EDEF; "
+            "selection-background-color: #F15C6D; }");
+        search_->installEventFilter(this);
+        connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+            controller_->setText(text);
+            if (!isMenuOpen()) openMenu();
+            refreshMenu();
+        });
+        setFocusProxy(search_);
+    }
+    connect(controller_, &TextController::textChanged, this, [this](const QString& text) {
+        if (search_ && search_->text() != text) search_->setText(text);
+        update();
+    });
+
+    menu_ = new DropdownMenuList(window(), [this](int index) { applyChoice(index); });
+    qApp->installEventFilter(this);
+    rebuild();
+}
+
+CustomDropdownButton::~CustomDropdownButton() {
+    if (menu_) menu_->deleteLater();
+}
+
+std::vector<DropdownChoice> CustomDropdownButton::choices() const {
+    std::vector<DropdownChoice> result;
+    result.reserve(entries_.size());
+    for (const DropdownEntry& e : entries_) result.push_back({e.value, e.label});
+    return result;
+}
+
+void CustomDropdownButton::setEntries(std::vector<DropdownEntry> entries) {
+    entries_ = std::move(entries);
+    rebuild();
+}
+
+void CustomDropdownButton::rebuild() {
+    const auto kept =
+        reconcileSelection(choices(), options_.searchable, controller_->text(), selected_);
+    if (selected_ && !kept) {
+        selected_.reset();
+        setText({});
+    }
+    if (isMenuOpen()) refreshMenu();
+    update();
+}
+
+QString CustomDropdownButton::text() const { return controller_ ? controller_->text() : QString(); }
+
+bool CustomDropdownButton::isMenuOpen() const { return menu_ && menu_->isVisible(); }
+
+void CustomDropdownButton::openMenu() {
+    if (!menu_ || !isEnabled()) return;
+    // The list belongs to the window, so it may sit over anything below the field.
+    if (menu_->parentWidget() != window()) menu_->setParent(window());
+    refreshMenu();
+    placeMenu();
+    menu_->show();
+    menu_->raise();
+    update();
+}
+
+void CustomDropdownButton::closeMenu() {
+    if (menu_) menu_->hide();
+    update();
+}
+
+bool CustomDropdownButton::choose(const QString& value) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].value == value) {
+            applyChoice(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void CustomDropdownButton::applyChoice(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    const QString value = entries_[size_t(index)].value;
+    selected_ = value;
+    setText(value);
+    closeMenu();
+    if (hasFieldFocus()) {
+        if (search_) search_->clearFocus();
+        clearFocus();
+    }
+    if (onSelected_) onSelected_(value);
+}
+
+void CustomDropdownButton::refreshMenu() {
+    if (!menu_) return;
+    const QString typed = options_.searchable ? controller_->text() : QString();
+    const auto all = choices();
+    menu_->showEntries(entries_, options_.searchable ? filteredEntries(all, typed)
+                                                     : filteredEntries(all, {}),
+                       options_.searchable ? highlightedEntry(all, typed) : -1);
+    placeMenu();
+}
+
+void CustomDropdownButton::placeMenu() {
+    if (!menu_ || !window()) return;
+    const QRect field = fieldRect().toRect();
+    const QPoint below = mapTo(window(), QPoint(field.left(), field.bottom() + 4));
+    const int maxHeight = window()->height() / 2;
+    const int wanted = DropdownMenuList::rowHeight * std::max(1, menu_->rowCount()) + 16;
+    const int height = std::min(maxHeight, wanted);
+    // Opens upwards when there is no room below.
+    int y = below.y();
+    if (y + height > window()->height()) y = mapTo(window(), field.topLeft()).y() - 4 - height;
+    menu_->setGeometry(below.x(), std::max(0, y), field.width(), height);
+}
+
+void CustomDropdownButton::setText(const QString& text) { controller_->setText(text); }
+
+double CustomDropdownButton::labelHeight() const {
+    if (options_.label.isEmpty()) return 0;
+    return QFontMetricsF(AppTheme::darkThemeMode(this).text.display20.font(true)).height();
+}
+
+QRectF CustomDropdownButton::fieldRect() const {
+    return QRectF(1, labelHeight() / 2 + 1, width() - 2, fieldHeight);
+}
+
+bool CustomDropdownButton::hasFieldFocus() const {
+    return hasFocus() || (search_ && search_->hasFocus());
+}
+
+QSize CustomDropdownButton::sizeHint() const {
+    const int windowWidth = window() && window() != this ? window()->width()
+                                                         : AppTheme::windowWidth;
+    return QSize(windowWidth - windowWidthLess, int(std::ceil(labelHeight() / 2)) + fieldHeight + 2);
+}
+
+void CustomDropdownButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (search_) {
+        const QRectF field = fieldRect();
+        search_->setGeometry(QRectF(field.left() + sideInset + searchIconSize + 4, field.top() + 4,
+                                    field.width() - 2 * (sideInset + arrowSize), field.height() - 8)
+                                 .toRect());
+        search_->setFont(AppTheme::darkThemeMode(this).text.headline16.font(true));
+    }
+    if (isMenuOpen()) placeMenu();
+}
+
+void CustomDropdownButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData theme = AppTheme::darkThemeMode(this);
+    const QRectF field = fieldRect();
+    QColor border = theme.field.enabledBorder;
+    if (!isEnabled()) border = theme.field.disabledBorder;
+    else if (hasFieldFocus() || isMenuOpen()) border = theme.field.focusedBorder;
+    painter.setPen(QPen(border, theme.field.borderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(field, theme.field.cornerRadius, theme.field.cornerRadius);
+
+    if (!options_.label.isEmpty()) {
+        // The label floats in a gap of the top border.
+        const QFont font = theme.text.display20.font(true);
+        const double textWidth = QFontMetricsF(font).horizontalAdvance(options_.label);
+        const QRectF gap(field.left() + 16, 0, textWidth + 8, labelHeight());
+        painter.fillRect(QRectF(gap.left(), field.top() - 2, gap.width(), 4),
+                         color(Palette::background));
+        painter.setFont(font);
+        painter.setPen(color(Palette::brandGreen));
+        painter.drawText(gap, Qt::AlignCenter, options_.label);
+    }
+
+    if (options_.searchable) {
+        PlatformIcon::paint(painter,
+                            QRectF(field.left() + sideInset, field.center().y() - searchIconSize / 2.0,
+                                   searchIconSize, searchIconSize),
+                            PlatformIcon::search, color(Palette::textMuted));
+    } else {
+        const QString shown = text();
+        painter.setFont(theme.text.headline16.font(true));
+        painter.setPen(shown.isEmpty() ? color(Palette::textMuted) : theme.menu.entryText);
+        const QRectF textBox = field.adjusted(sideInset + arrowSize, 0, -(sideInset + arrowSize), 0);
+        painter.drawText(textBox, Qt::AlignCenter,
+                         QFontMetricsF(painter.font())
+                             .elidedText(shown.isEmpty() ? options_.hint : shown, Qt::ElideRight,
+                                         textBox.width()));
+    }
+    PlatformIcon::paint(painter,
+                        QRectF(field.right() - sideInset - arrowSize,
+                               field.center().y() - arrowSize / 2.0, arrowSize, arrowSize),
+                        isMenuOpen() ? PlatformIcon::arrowDropUp : PlatformIcon::arrowDropDown,
+                        color(Palette::brandGreen));
+}
+
+void CustomDropdownButton::mousePressEvent(QMouseEvent* event) {
+    if (!fieldRect().contains(event->position())) {
+        // A tap beside the field itself takes the focus off the page.
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        return;
+    }
+    if (search_) search_->setFocus(Qt::MouseFocusReason);
+    else setFocus(Qt::MouseFocusReason);
+    isMenuOpen() ? closeMenu() : openMenu();
+}
+
+void CustomDropdownButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CustomDropdownButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void CustomDropdownButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (!isMenuOpen()) openMenu();
+            menu_->moveHighlight(event->key() == Qt::Key_Down ? 1 : -1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (isMenuOpen() && menu_->highlighted() >= 0) menu_->chooseHighlighted();
+            else if (!search_ || event->key() != Qt::Key_Space) openMenu();
+            return;
+        case Qt::Key_Escape:
+            if (isMenuOpen()) {
+                closeMenu();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool CustomDropdownButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_) {
+        if (event->type() == QEvent::ShortcutOverride && isMenuOpen() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();  // Esc closes the list, not the page
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
+                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                key->key() == Qt::Key_Escape) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+        if (event->type() == QEvent::MouseButtonPress && !isMenuOpen()) openMenu();
+    } else if (event->type() == QEvent::MouseButtonPress && isMenuOpen()) {
+        // A press outside both the field and its list closes the list.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inside = widget && (widget == this || isAncestorOf(widget) ||
+                                       widget == menu_ || menu_->isAncestorOf(widget));
+        if (!inside) closeMenu();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomDropdownButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled()) closeMenu();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace zenmark

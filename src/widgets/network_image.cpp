@@ -1,0 +1,141 @@
+#include "widgets/network_image.h"
+
+#include "config/theme/motion.h"
+#include "config/theme/theme.h"
+#include "widgets/platform_icon.h"
+#include "widgets/svg_icon.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QVariantAnimation>
+
+namespace zenmark {
+namespace {
+constexpr int transferTimeoutMs = 30000;
+constexpr qint64 diskCacheBytes = 100LL * 1024 * 1024;
+
+QImage decode(const QByteArray& bytes) {
+    QImage image = QImage::fromData(bytes);
+    if (!image.isNull()) return image;
+    QSvgRenderer svg(bytes);
+    if (!svg.isValid()) return {};
+    QSize size = svg.defaultSize().isEmpty() ? QSize(512, 512) : svg.defaultSize();
+    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+}  // namespace
+
+QNetworkAccessManager& NetworkImage::network() {
+    static QNetworkAccessManager* manager = [] {
+        auto* m = new QNetworkAccessManager;  // lives as long as the program
+        auto* cache = new QNetworkDiskCache(m);
+        cache->setCacheDirectory(
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/images");
+        cache->setMaximumCacheSize(diskCacheBytes);
+        m->setCache(cache);
+        return m;
+    }();
+    return *manager;
+}
+
+NetworkImage::NetworkImage(const QUrl& url, QSize preferredSize, QWidget* parent)
+    : QWidget(parent), url_(url), preferredSize_(preferredSize), fade_(new QVariantAnimation(this)) {
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    fade_->setDuration(Motion::imageFadeInMs);
+    connect(fade_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    start();
+}
+
+NetworkImage::~NetworkImage() {
+    if (reply_) reply_->abort();
+}
+
+void NetworkImage::setFit(Fit fit) {
+    fit_ = fit;
+    update();
+}
+
+void NetworkImage::setPlaceholder(const QString& resourcePath) {
+    placeholder_ = resourcePath;
+    update();
+}
+
+void NetworkImage::setFallback(const QString& resourcePath) {
+    fallback_ = resourcePath;
+    update();
+}
+
+void NetworkImage::start() {
+    if (!url_.isValid() || url_.scheme().isEmpty()) {
+        setState(State::Failed);
+        return;
+    }
+    QNetworkRequest request(url_);
+    request.setTransferTimeout(transferTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    reply_ = network().get(request);
+    QNetworkReply* reply = reply_;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+}
+
+void NetworkImage::finish(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        setState(State::Failed);
+        return;
+    }
+    image_ = decode(reply->readAll());
+    if (image_.isNull()) {
+        setState(State::Failed);
+        return;
+    }
+    setState(State::Loaded);
+    fade_->start();
+}
+
+void NetworkImage::setState(State state) {
+    state_ = state;
+    update();
+    emit stateChanged(state);
+}
+
+void NetworkImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (state_ == State::Failed) {
+        if (!fallback_.isEmpty()) {
+            painter.drawImage(rect(), QImage(fallback_));
+        } else {
+            const double side = std::min(24, std::min(width(), height()));
+            PlatformIcon::paint(painter, QRectF(rect().center().x() - side / 2,
+                                                rect().center().y() - side / 2, side, side),
+                                PlatformIcon::errorGlyph, color(Palette::alertRed));
+        }
+        return;
+    }
+    if (state_ == State::Loading) {
+        if (!placeholder_.isEmpty()) painter.drawImage(rect(), QImage(placeholder_));
+        return;
+    }
+    painter.setOpacity(fade_->currentValue().isValid() ? fade_->currentValue().toDouble() : 1);
+    const QSize scaled = image_.size().scaled(
+        size(), fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), scaled);
+    target.moveCenter(rect().center());
+    painter.setClipRect(rect());
+    painter.drawImage(target, image_);
+}
+
+}  // namespace zenmark

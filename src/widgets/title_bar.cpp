@@ -1,0 +1,74 @@
+#include "widgets/title_bar.h"
+
+#include "app/navigator.h"
+#include "app/page.h"
+#include "config/theme/theme.h"
+#include "widgets/platform_icon.h"
+#include "widgets/pressable.h"
+
+#include <QPainter>
+
+namespace zenmark {
+namespace {
+
+class BackControl : public Pressable {
+public:
+    using Pressable::Pressable;
+    QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isHovered() || isDown()) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, isDown() ? 40 : 20));
+            painter.drawEllipse(rect().adjusted(4, 4, -4, -4));
+        }
+        PlatformIcon::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12),
+                            PlatformIcon::arrowBack, color(Palette::textPrimary));
+    }
+};
+
+}  // namespace
+
+TitleBar::TitleBar(const QString& title, std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent), title_(title),
+      titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.size) {
+    back_ = new BackControl(this);
+    back_->setToolTip(tr("Back"));
+    back_->setOnPressed([this, onBack = std::move(onBack)] {
+        if (onBack) return onBack();
+        // Without an action of its own, the back control is the page's back action.
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* page = qobject_cast<Page*>(w)) return page->handleBack();
+        }
+    });
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TitleBar::setTitle(const QString& title) {
+    title_ = title;
+    update();
+}
+
+void TitleBar::setTitleSize(double size) {
+    titleSize_ = size;
+    update();
+}
+
+QSize TitleBar::sizeHint() const { return QSize(AppTheme::windowWidth, barHeight); }
+
+void TitleBar::resizeEvent(QResizeEvent*) { back_->setGeometry(4, (height() - 48) / 2, 48, 48); }
+
+void TitleBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color(Palette::background));
+    painter.setPen(color(Palette::textPrimary));
+    painter.setFont(TextRole{titleSize_}.font());
+    const QRect textBox = rect().adjusted(56, 0, -56, 0);
+    painter.drawText(textBox, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(title_, Qt::ElideRight, textBox.width()));
+}
+
+}  // namespace zenmark
