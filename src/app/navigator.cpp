@@ -1,6 +1,7 @@
 #include "app/navigator.h"
 
 #include "app/page.h"
+#include "backend/context_guard.h"
 
 #include <QDebug>
 
@@ -82,6 +83,9 @@ Navigator* Navigator::of(const QWidget* widget) {
 }
 
 void Navigator::removePage(Page* page) {
+    // Answers still on their way to the page are dropped from now on, not only once the
+    // queued deletion has run.
+    markContextClosed(page);
     removeWidget(page);
     page->hide();
     page->deleteLater();

@@ -70,8 +70,8 @@ private:
     std::vector<DropdownEntry> entries_;
     std::function<void(std::optional<QString>)> onSelected_;
     Options options_;
+    TextController ownController_;  // used when the caller gives none; before controller_
     QPointer<TextController> controller_;
-    TextController ownController_;
     std::optional<QString> selected_;
     QLineEdit* search_ = nullptr;
     QPointer<DropdownMenuList> menu_;

@@ -1,0 +1,142 @@
+// The window, its named routes, the back action and the modal layers.
+#include "app/my_app.h"
+#include "app/navigator.h"
+#include "app/overlay_host.h"
+#include "app/page.h"
+#include "pages/get_started_page.h"
+#include "pages/intro/on_boarding_screen.h"
+#include "pages/splash_screen.h"
+#include "pages/user_info_1.h"
+#include "pages/user_role.h"
+#include "support/test_client.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zenmark;
+using namespace zenmark::testing;
+
+class AppFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    FakeSupabaseServer server_;
+
+    // A page that records the back action instead of closing.
+    class BackRecorder : public Page {
+    public:
+        int backs = 0;
+        void handleBack() override { ++backs; }
+    };
+
+private slots:
+    void init() {
+        clearPreferenceStore();
+        installClientFor(server_);
+    }
+
+    void windowIsFixedAndTitled() {
+        MyApp app;
+        QCOMPARE(app.minimumSize(), QSize(370, 760));
+        QCOMPARE(app.maximumSize(), QSize(370, 760));
+        QCOMPARE(app.size(), QSize(370, 760));
+        QCOMPARE(app.windowTitle(), QString("Zenmark"));
+        app.resize(500, 900);
+        QCOMPARE(app.size(), QSize(370, 760));
+    }
+
+    void firstPageIsTheSplash() {
+        MyApp app;
+        QVERIFY(qobject_cast<SplashScreen*>(app.navigator()->currentPage()));
+        QCOMPARE(app.navigator()->depth(), 1);
+    }
+
+    void namedRoutesBuildTheirPages_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("getStarted") << "/getStartedScreen" << "GetStartedPage";
+        QTest::newRow("onBorading") << "/onBoradingScreen" << "OnBoardingScreen";
+        QTest::newRow("userInfo1") << "/userInfo1" << "UserInfo1";
+        QTest::newRow("userRole") << "/userRole" << "UserRole";
+        QTest::newRow("correct spelling is no route") << "/onBoardingScreen" << "";
+        QTest::newRow("case matters") << "/userrole" << "";
+    }
+
+    void namedRoutesBuildTheirPages() {
+        QFETCH(QString, route);
+        QFETCH(QString, page);
+        MyApp app;
+        Navigator* nav = app.navigator();
+        if (page.isEmpty()) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No route"));
+        QCOMPARE(nav->pushNamed(route), !page.isEmpty());
+        if (page.isEmpty()) {
+            QCOMPARE(nav->depth(), 1);
+        } else {
+            QCOMPARE(nav->depth(), 2);
+            QCOMPARE(nav->currentPage()->pageName(), page);
+        }
+    }
+
+    void replaceAndRemoveAllLeaveOnePage() {
+        MyApp app;
+        Navigator* nav = app.navigator();
+        nav->push(new UserRole);
+        nav->push(new UserInfo1);
+        QPointer<Page> replaced = nav->currentPage();
+        nav->replace(new GetStartedPage);
+        QCOMPARE(nav->depth(), 3);
+        QTRY_VERIFY(replaced.isNull());  // the old page is deleted
+        nav->pushNamedAndRemoveAll("/onBoradingScreen");
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(nav->currentPage()->pageName(), QString("OnBoardingScreen"));
+    }
+
+    void escapeAndMouseBackAreTheBackAction() {
+        MyApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto* page = new BackRecorder;
+        app.navigator()->push(page);
+        QTest::keyClick(&app, Qt::Key_Escape);
+        QCOMPARE(page->backs, 1);
+        QTest::mousePress(page, Qt::BackButton);
+        QCOMPARE(page->backs, 2);
+    }
+
+    void backClosesTheTopLayerFirst() {
+        MyApp app;
+        auto* page = new BackRecorder;
+        app.navigator()->push(page);
+        int closed = 0;
+        app.overlays()->open(new QLabel("sheet"), {OverlayHost::Kind::BottomSheet, true,
+                                                   [&closed] { ++closed; }});
+        app.overlays()->open(new QLabel("dialog"), {OverlayHost::Kind::Dialog, false});
+        QCOMPARE(app.overlays()->layerCount(), 2);
+        app.back();  // the dialog does not allow dismissal: nothing happens
+        QCOMPARE(app.overlays()->layerCount(), 2);
+        app.overlays()->closeTop();
+        app.back();  // closes the sheet
+        QCOMPARE(app.overlays()->layerCount(), 0);
+        QCOMPARE(closed, 1);
+        QCOMPARE(page->backs, 0);
+        app.back();
+        QCOMPARE(page->backs, 1);
+    }
+
+    void overlaysStayInsideTheWindow() {
+        MyApp app;
+        auto* sheet = new QLabel("sheet");
+        sheet->setFixedHeight(200);
+        app.overlays()->open(sheet, {OverlayHost::Kind::BottomSheet});
+        QCOMPARE(sheet->window(), &app);
+        QCOMPARE(sheet->geometry(), QRect(0, 560, 370, 200));
+        auto* panel = new QLabel("panel");
+        app.overlays()->open(panel, {OverlayHost::Kind::SidePanel});
+        QCOMPARE(panel->geometry().height(), 760);
+        QVERIFY(panel->geometry().width() < 370);
+    }
+};
+
+QTEST_MAIN(AppFrameTest)
+#include "app_frame_test.moc"
