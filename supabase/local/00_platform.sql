@@ -1,6 +1,7 @@
--- Local only. A hosted Supabase project already provides everything in this file (the API
--- roles and the auth schema); scripts/devstack applies it before supabase/migrations/ and
--- a hosted deployment never sees it.
+-- Local only. A hosted Supabase project already provides everything in this folder (the API
+-- roles, the login role of its REST service, the extensions schema and the auth schema);
+-- scripts/devstack applies supabase/local/*.sql before supabase/migrations/ and a hosted
+-- deployment never runs this folder. Every file is re-runnable.
 
 DO $$
 BEGIN
@@ -13,8 +14,19 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'service_role') THEN
         CREATE ROLE service_role NOLOGIN NOINHERIT BYPASSRLS;
     END IF;
+    -- The gateway's RPC connections log in as this unprivileged role and switch to one of
+    -- the three API roles per request (scripts/devstack sets its password).
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'authenticator') THEN
+        CREATE ROLE authenticator LOGIN NOINHERIT;
+    END IF;
 END
 $$;
+GRANT anon, authenticated, service_role TO authenticator;
+
+-- Supabase keeps extensions in their own schema.
+CREATE SCHEMA IF NOT EXISTS extensions;
+GRANT USAGE ON SCHEMA extensions TO anon, authenticated, service_role;
+CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA extensions;
 
 CREATE SCHEMA IF NOT EXISTS auth;
 GRANT USAGE ON SCHEMA auth TO anon, authenticated, service_role;

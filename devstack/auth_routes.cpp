@@ -1,0 +1,152 @@
+#include "auth_routes.h"
+
+#include <iostream>
+
+#include "auth_reply.h"
+#include "http_reply.h"
+
+namespace devstack {
+
+namespace {
+AuthAnswer inTransaction(PgConnection& connection,
+                         const std::function<AuthAnswer(PgConnection&)>& work) {
+    const auto rollback = [&connection] {
+        try {
+            connection.exec("ROLLBACK");
+        } catch (...) {
+        }
+    };
+    connection.exec("BEGIN");
+    try {
+        AuthAnswer answer = work(connection);
+        connection.exec("COMMIT");
+        return answer;
+    } catch (const AuthError& error) {
+        if (error.keepChanges()) {
+            connection.exec("COMMIT");
+        } else {
+            rollback();
+        }
+        throw;
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+}  // namespace
+
+AuthRoutes::AuthRoutes(const AuthContext& context)
+    : context_(context), signup_(context), verify_(context), account_(context) {}
+
+httplib::Server::Handler AuthRoutes::route(const ApiKeyGate& gate, bool needsBody,
+                                           Operation operation) {
+    return [this, &gate, needsBody, operation](const httplib::Request& request,
+                                               httplib::Response& response) {
+        if (!gate.admit(request, response)) return;
+        try {
+            nlohmann::ordered_json body = nlohmann::ordered_json::object();
+            if (needsBody) {
+                body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+                if (body.is_discarded() || !body.is_object()) {
+                    throw AuthError(400, "bad_json", "Could not parse request body as JSON");
+                }
+            }
+            const AuthAnswer answer =
+                DatabaseLinks::withRetry(context_.links.admin(), [&](PgConnection& connection) {
+                    return inTransaction(
+                        connection, [&](PgConnection& db) { return operation(db, request, body); });
+                });
+            if (!answer.location.empty()) {
+                response.status = answer.status;
+                response.set_header("Location", answer.location);
+            } else if (answer.status == 204) {
+                response.status = 204;
+            } else {
+                sendAuthJson(request, response, answer.status, answer.body);
+            }
+        } catch (const AuthError& error) {
+            sendAuthError(request, response, error);
+        } catch (const PgError& error) {
+            std::cerr << "auth: database error " << error.sqlstate() << ": " << error.what()
+                      << "\n";
+            sendAuthError(request, response,
+                          error.connectionLost()
+                              ? AuthError(503, "unexpected_failure", "Database is unavailable")
+                              : AuthError(500, "unexpected_failure", "Unexpected failure"));
+        }
+    };
+}
+
+AuthAnswer AuthRoutes::token(PgConnection& db, const httplib::Request& request,
+                             const nlohmann::ordered_json& body) const {
+    const std::string grant = request.get_param_value("grant_type");
+    if (grant == "password") return account_.signInWithPassword(db, body);
+    if (grant == "refresh_token") return account_.refresh(db, body);
+    if (grant == "pkce") return verify_.exchangeAuthCode(db, body);
+    throw AuthError(400, "validation_failed", "unsupported_grant_type");
+}
+
+void AuthRoutes::install(httplib::Server& server, const ApiKeyGate& gate) {
+    const auto redirectOf = [](const httplib::Request& request) {
+        return request.get_param_value("redirect_to");
+    };
+    server.Post("/auth/v1/signup",
+                route(gate, true,
+                      [this, redirectOf](PgConnection& db, const auto& request, const auto& body) {
+                          return signup_.signUp(db, body, redirectOf(request));
+                      }));
+    server.Post("/auth/v1/resend",
+                route(gate, true,
+                      [this, redirectOf](PgConnection& db, const auto& request, const auto& body) {
+                          return signup_.resend(db, body, redirectOf(request));
+                      }));
+    server.Post("/auth/v1/recover",
+                route(gate, true,
+                      [this, redirectOf](PgConnection& db, const auto& request, const auto& body) {
+                          return signup_.recover(db, body, redirectOf(request));
+                      }));
+    server.Post("/auth/v1/verify",
+                route(gate, true, [this](PgConnection& db, const auto&, const auto& body) {
+                    return verify_.verify(db, body);
+                }));
+    server.Post("/auth/v1/token",
+                route(gate, true, [this](PgConnection& db, const auto& request, const auto& body) {
+                    return token(db, request, body);
+                }));
+    server.Get("/auth/v1/user",
+               route(gate, false, [this](PgConnection& db, const auto& request, const auto&) {
+                   return account_.user(db, account_.authenticate(db, bearerToken(request)));
+               }));
+    server.Put("/auth/v1/user",
+               route(gate, true, [this](PgConnection& db, const auto& request, const auto& body) {
+                   return account_.updateUser(db, account_.authenticate(db, bearerToken(request)),
+                                              body);
+               }));
+    server.Post(
+        "/auth/v1/logout",
+        route(gate, false, [this](PgConnection& db, const auto& request, const auto&) {
+            const std::string scope = request.has_param("scope") ? request.get_param_value("scope")
+                                                                 : std::string("global");
+            return account_.logout(db, account_.authenticate(db, bearerToken(request)), scope);
+        }));
+    // The link in a mail is opened by a browser, which sends no API key.
+    server.Get("/auth/v1/verify", [this](const httplib::Request& request,
+                                         httplib::Response& response) {
+        try {
+            const AuthAnswer answer =
+                DatabaseLinks::withRetry(context_.links.admin(), [&](PgConnection& connection) {
+                    return inTransaction(connection, [&](PgConnection& db) {
+                        return verify_.verifyLink(db, request.get_param_value("token"),
+                                                  request.get_param_value("type"),
+                                                  request.get_param_value("redirect_to"));
+                    });
+                });
+            response.status = answer.status;
+            response.set_header("Location", answer.location);
+        } catch (const PgError& error) {
+            sendAuthError(request, response, AuthError(500, "unexpected_failure", error.what()));
+        }
+    });
+}
+
+}  // namespace devstack

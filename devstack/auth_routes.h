@@ -1,0 +1,33 @@
+#pragma once
+
+#include <httplib.h>
+
+#include "account_service.h"
+#include "api_key_gate.h"
+#include "auth_context.h"
+#include "signup_service.h"
+#include "verify_service.h"
+
+namespace devstack {
+
+// Binds /auth/v1/* to the auth services, each request in one transaction.
+class AuthRoutes {
+  public:
+    explicit AuthRoutes(const AuthContext& context);
+
+    void install(httplib::Server& server, const ApiKeyGate& gate);
+
+  private:
+    using Operation = std::function<AuthAnswer(PgConnection&, const httplib::Request&,
+                                               const nlohmann::ordered_json&)>;
+    httplib::Server::Handler route(const ApiKeyGate& gate, bool needsBody, Operation operation);
+    AuthAnswer token(PgConnection& db, const httplib::Request& request,
+                     const nlohmann::ordered_json& body) const;
+
+    const AuthContext& context_;
+    SignupService signup_;
+    VerifyService verify_;
+    AccountService account_;
+};
+
+}  // namespace devstack

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace devstack {
+
+// A failed statement, with the fields PostgREST-style answers need.
+class PgError : public std::runtime_error {
+  public:
+    PgError(std::string sqlstate, std::string message, std::string detail, std::string hint,
+            bool connectionLost);
+
+    const std::string& sqlstate() const { return sqlstate_; }
+    const std::string& detail() const { return detail_; }
+    const std::string& hint() const { return hint_; }
+    bool connectionLost() const { return connectionLost_; }
+
+  private:
+    std::string sqlstate_, detail_, hint_;
+    bool connectionLost_;
+};
+
+class PgResult {
+  public:
+    explicit PgResult(PGresult* result) : result_(result, &PQclear) {}
+
+    int rows() const { return PQntuples(result_.get()); }
+    bool isNull(int row, int column) const { return PQgetisnull(result_.get(), row, column); }
+    std::string text(int row, int column) const { return PQgetvalue(result_.get(), row, column); }
+    // NULL becomes nullopt.
+    std::optional<std::string> optionalText(int row, int column) const;
+
+  private:
+    std::unique_ptr<PGresult, decltype(&PQclear)> result_;
+};
+
+// SQL NULL is nullopt; every value travels as a bound text parameter.
+using PgParams = std::vector<std::optional<std::string>>;
+
+class PgConnection {
+  public:
+    explicit PgConnection(std::string conninfo);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // Connects (again) when the link is down; throws PgError with connectionLost set.
+    void ensureConnected();
+    void reconnect();
+    PgResult exec(const std::string& sql, const PgParams& params = {});
+    std::string escapeLiteral(const std::string& text);
+    // Statements that succeeded on this connection; tells a retry whether anything ran.
+    long successfulStatements() const { return successfulStatements_; }
+
+  private:
+    std::string conninfo_;
+    long successfulStatements_ = 0;
+    PGconn* connection_ = nullptr;
+};
+
+// Begins on construction, rolls back unless committed.
+class PgTransaction {
+  public:
+    explicit PgTransaction(PgConnection& connection);
+    ~PgTransaction();
+    void commit();
+
+  private:
+    PgConnection& connection_;
+    bool open_ = true;
+};
+
+}  // namespace devstack

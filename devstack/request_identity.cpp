@@ -1,0 +1,57 @@
+#include "request_identity.h"
+
+#include "api_key_gate.h"
+
+namespace devstack {
+
+namespace {
+bool isApiRole(const std::string& role) {
+    return role == "anon" || role == "authenticated" || role == "service_role";
+}
+}  // namespace
+
+IdentityResult identifyRequest(const JwtCodec& codec, const httplib::Request& request) {
+    IdentityResult result;
+    const auto token = bearerToken(request);
+    if (!token) {
+        result.identity.claims = {{"role", "anon"}};
+        return result;
+    }
+    auto verdict = codec.verify(*token, unixNow());
+    if (verdict.check == JwtCheck::expired || verdict.check == JwtCheck::notYetValid) {
+        result.problem = IdentityProblem::expiredToken;
+        return result;
+    }
+    if (!verdict.ok()) {
+        result.problem = IdentityProblem::invalidToken;
+        return result;
+    }
+    const auto& claims = verdict.claims;
+    const auto role = claims.find("role");
+    if (role != claims.end() && !role->is_string()) {
+        result.problem = IdentityProblem::roleNotAllowed;
+        return result;
+    }
+    result.identity.role = role == claims.end() ? "anon" : role->get<std::string>();
+    if (!isApiRole(result.identity.role)) {
+        result.problem = IdentityProblem::roleNotAllowed;
+        return result;
+    }
+    if (auto sub = claims.find("sub"); sub != claims.end() && sub->is_string()) {
+        result.identity.subject = sub->get<std::string>();
+    }
+    result.identity.claims = std::move(verdict.claims);
+    return result;
+}
+
+void beginAsIdentity(PgConnection& connection, const RequestIdentity& identity) {
+    connection.exec("BEGIN");
+    // The role is one of three fixed names (checked above) and travels as a bound value.
+    connection.exec(
+        "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
+        "set_config('request.jwt.claim.sub', $3, true), "
+        "set_config('request.jwt.claim.role', $1, true)",
+        {identity.role, identity.claims.dump(), identity.subject});
+}
+
+}  // namespace devstack

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "jwt_codec.h"
+#include "pg_connection.h"
+
+namespace devstack {
+
+// Who a request runs as in the database, taken from its bearer token the way PostgREST does.
+struct RequestIdentity {
+    std::string role = "anon";
+    std::string subject;  // empty for anon
+    nlohmann::ordered_json claims = nlohmann::ordered_json::object();
+};
+
+enum class IdentityProblem { none, invalidToken, expiredToken, roleNotAllowed };
+
+struct IdentityResult {
+    IdentityProblem problem = IdentityProblem::none;
+    RequestIdentity identity;
+};
+
+// No bearer: anon. A bearer must verify; its role claim must be one of the API roles.
+IdentityResult identifyRequest(const JwtCodec& codec, const httplib::Request& request);
+
+// Opens a transaction on `connection` as the identity (role and JWT claims local to it), as
+// PostgREST does before calling a function.
+void beginAsIdentity(PgConnection& connection, const RequestIdentity& identity);
+
+}  // namespace devstack

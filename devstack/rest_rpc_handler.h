@@ -1,0 +1,24 @@
+#pragma once
+
+#include <httplib.h>
+
+#include "database_links.h"
+#include "jwt_codec.h"
+
+namespace devstack {
+
+// POST /rest/v1/rpc/<name>: calls the public SQL function with named arguments, as PostgREST.
+class RestRpcHandler {
+  public:
+    RestRpcHandler(const DatabaseLinks& links, const JwtCodec& codec)
+        : links_(links), codec_(codec) {}
+
+    void handle(const std::string& name, const httplib::Request& request,
+                httplib::Response& response) const;
+
+  private:
+    const DatabaseLinks& links_;
+    const JwtCodec& codec_;
+};
+
+}  // namespace devstack
