@@ -1,0 +1,97 @@
+#include "backend/supabase_client.h"
+
+#include "backend/context_guard.h"
+
+#include <QCoreApplication>
+
+namespace zenmark {
+
+namespace {
+
+QString pathSegment(const QString& name) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+}  // namespace
+
+SupabaseClient::SupabaseClient(SupabaseSettings settings, QObject* parent)
+    : QObject(parent),
+      settings_(std::move(settings)),
+      transport_(std::make_unique<HttpTransport>(settings_)),
+      auth_(std::make_unique<SupabaseAuth>(settings_, *transport_)) {}
+
+SupabaseClient::~SupabaseClient() {
+    // The transport goes first: it drops the open requests, whose callbacks point into auth.
+    transport_.reset();
+}
+
+void SupabaseClient::rpc(const QString& name, const Json& params, QObject* context,
+                         JsonCallback done) {
+    HttpRequest request;
+    request.service = Service::Rest;
+    request.path = QStringLiteral("/rpc/") + pathSegment(name);
+    request.body = QByteArray::fromStdString((params.is_null() ? Json::object() : params).dump());
+    sendWithBearer(std::move(request), decodeJsonAnswer, guarded(context, std::move(done)));
+}
+
+void SupabaseClient::invoke(const QString& function, const Json& body, QObject* context,
+                            JsonCallback done) {
+    HttpRequest request;
+    request.service = Service::Functions;
+    request.path = QStringLiteral("/") + pathSegment(function);
+    request.body = QByteArray::fromStdString(body.dump());
+    sendWithBearer(std::move(request), decodeFunctionAnswer, guarded(context, std::move(done)));
+}
+
+void SupabaseClient::sendWithBearer(HttpRequest request,
+                                    std::function<Result<Json>(const HttpAnswer&)> decode,
+                                    JsonCallback done) {
+    // A token that has expired and cannot be refreshed fails the call before it is sent.
+    auth_->withBearer([this, request, decode, done](const Result<QString>& bearer) mutable {
+        if (!bearer.ok()) {
+            done(bearer.error());
+            return;
+        }
+        request.bearer = bearer.value();
+        transport_->send(request, [decode, done](const HttpAnswer& answer) {
+            done(decode(answer));
+        });
+    });
+}
+
+// ---- the program-wide client ------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<SupabaseClient>& installed() {
+    static std::unique_ptr<SupabaseClient> client;
+    return client;
+}
+
+// Released with the application object, while Qt Network can still shut down cleanly.
+void releaseInstalled() { installed().reset(); }
+
+void keepUntilApplicationEnds() {
+    static bool registered = false;
+    if (registered || QCoreApplication::instance() == nullptr) return;
+    qAddPostRoutine(releaseInstalled);
+    registered = true;
+}
+
+}  // namespace
+
+std::unique_ptr<SupabaseClient> makeDeploymentClient() {
+    return std::make_unique<SupabaseClient>(SupabaseSettings::fromDeployment());
+}
+
+SupabaseClient& supabase() {
+    if (!installed()) installSupabase(makeDeploymentClient());
+    return *installed();
+}
+
+void installSupabase(std::unique_ptr<SupabaseClient> client) {
+    keepUntilApplicationEnds();
+    installed() = std::move(client);
+}
+
+}  // namespace zenmark

@@ -1,0 +1,34 @@
+#include "backend/usage_reporter.h"
+
+#include "backend/rpc_catalogue.h"
+#include "backend/supabase_client.h"
+
+namespace zenmark {
+
+QString usageRpcFor(const UsageIdentity& who) {
+    return QString::fromLatin1(who.isStudent ? Rpc::incrementFeatureUsage
+                                             : Rpc::incrementFeatureUsageNonStudent);
+}
+
+Json usageParamsFor(const UsageIdentity& who, const QString& feature) {
+    Json params = Json::object();
+    if (who.isStudent) params[RpcParam::htno] = htnoAsJsonText(who.htno);
+    params[RpcParam::uid] = toStdString(who.uid);
+    params[RpcParam::featureColumn] = toStdString(feature);
+    return params;
+}
+
+void logFeatureUsage(const UsageIdentity& who, const QString& feature, QObject* context,
+                     std::function<void(Outcome)> done) {
+    supabase().rpc(usageRpcFor(who), usageParamsFor(who, feature), context,
+                   [done = std::move(done)](const Result<Json>& answer) {
+                       if (!done) return;
+                       if (answer.ok()) {
+                           done(Done{});
+                       } else {
+                           done(answer.error());
+                       }
+                   });
+}
+
+}  // namespace zenmark

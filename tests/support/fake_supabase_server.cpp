@@ -1,0 +1,183 @@
+#include "support/fake_supabase_server.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+namespace zenmark::testing {
+
+namespace {
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 201: return "Created";
+        case 204: return "No Content";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 422: return "Unprocessable Entity";
+        case 429: return "Too Many Requests";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+}  // namespace
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray& name) const {
+    return std::any_of(headers.begin(), headers.end(), [&name](const auto& header) {
+        return header.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+FakeAnswer FakeAnswer::json(int status, const Json& body) {
+    return raw(status, QByteArray::fromStdString(body.dump()), "application/json; charset=utf-8");
+}
+
+FakeAnswer FakeAnswer::raw(int status, const QByteArray& body, const QByteArray& contentType) {
+    FakeAnswer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.contentType = contentType;
+    return answer;
+}
+
+FakeAnswer FakeAnswer::noContent() { return raw(204, {}, {}); }
+
+FakeAnswer FakeAnswer::never() {
+    FakeAnswer answer;
+    answer.silent = true;
+    return answer;
+}
+
+FakeSupabaseServer::FakeSupabaseServer(QObject* parent) : QObject(parent) {
+    connect(&server_, &QTcpServer::newConnection, this, &FakeSupabaseServer::acceptConnections);
+    if (!server_.listen(QHostAddress::LocalHost, 0))
+        qFatal("FakeSupabaseServer cannot listen: %s", qPrintable(server_.errorString()));
+}
+
+QUrl FakeSupabaseServer::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()));
+}
+
+void FakeSupabaseServer::on(const QByteArray& method, const QString& path, int status,
+                            const Json& body) {
+    on(method, path, FakeAnswer::json(status, body));
+}
+
+void FakeSupabaseServer::on(const QByteArray& method, const QString& path,
+                            const FakeAnswer& answer) {
+    on(method, path, [answer](const RecordedRequest&) { return answer; });
+}
+
+void FakeSupabaseServer::on(const QByteArray& method, const QString& path, Handler handler) {
+    routes_.append(Route{method, path, std::move(handler)});
+}
+
+QList<RecordedRequest> FakeSupabaseServer::requestsTo(const QString& path) const {
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest& request : requests_)
+        if (request.path == path) matching.append(request);
+    return matching;
+}
+
+bool FakeSupabaseServer::waitForRequests(int count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return requests_.size() >= count; }, timeoutMs);
+}
+
+bool FakeSupabaseServer::waitForRequestsTo(const QString& path, int count, int timeoutMs) {
+    return QTest::qWaitFor([&] { return countTo(path) >= count; }, timeoutMs);
+}
+
+void FakeSupabaseServer::acceptConnections() {
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        socket->setParent(this);
+        buffers_.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            buffers_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void FakeSupabaseServer::readFrom(QTcpSocket* socket) {
+    QByteArray& buffer = buffers_[socket];
+    buffer += socket->readAll();
+    RecordedRequest request;
+    while (takeRequest(buffer, request)) {
+        requests_.append(request);
+        const FakeAnswer answer = answerFor(request);
+        if (!answer.silent) write(socket, answer);
+        request = RecordedRequest{};
+    }
+}
+
+// Cuts one complete request off the front of the buffer; false while it is incomplete.
+bool FakeSupabaseServer::takeRequest(QByteArray& buffer, RecordedRequest& request) {
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) return false;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() < 2) {
+        buffer.clear();
+        return false;
+    }
+    HeaderList headers;
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon <= 0) continue;
+        const QByteArray name = lines[i].left(colon).trimmed();
+        const QByteArray value = lines[i].mid(colon + 1).trimmed();
+        headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            contentLength = value.toLongLong();
+    }
+    const qsizetype bodyStart = headEnd + 4;
+    if (buffer.size() < bodyStart + contentLength) return false;
+
+    const QUrl target(QString::fromUtf8(requestLine[1]));
+    request.method = requestLine[0];
+    request.path = target.path();
+    request.query = QUrlQuery(target);
+    request.headers = headers;
+    request.rawBody = buffer.mid(bodyStart, contentLength);
+    buffer.remove(0, bodyStart + contentLength);
+    const Json parsed =
+        Json::parse(request.rawBody.constBegin(), request.rawBody.constEnd(), nullptr, false);
+    request.bodyIsJson = !request.rawBody.isEmpty() && !parsed.is_discarded();
+    request.json = request.bodyIsJson ? parsed : Json(nullptr);
+    return true;
+}
+
+FakeAnswer FakeSupabaseServer::answerFor(const RecordedRequest& request) const {
+    for (auto route = routes_.crbegin(); route != routes_.crend(); ++route)
+        if (route->method == request.method && route->path == request.path)
+            return route->handler(request);
+    return FakeAnswer::json(404, Json{{"code", "PGRST202"},
+                                      {"message", "No fixture for " + request.path.toStdString()},
+                                      {"details", nullptr},
+                                      {"hint", nullptr}});
+}
+
+void FakeSupabaseServer::write(QTcpSocket* socket, const FakeAnswer& answer) {
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                          reasonPhrase(answer.status) + "\r\n";
+    if (!answer.contentType.isEmpty()) response += "Content-Type: " + answer.contentType + "\r\n";
+    for (const auto& [name, value] : answer.headers) response += name + ": " + value + "\r\n";
+    if (answer.status != 204) response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    response += "Connection: keep-alive\r\n\r\n";
+    if (answer.status != 204) response += answer.body;
+    socket->write(response);
+}
+
+}  // namespace zenmark::testing
