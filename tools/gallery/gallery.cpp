@@ -143,7 +143,6 @@ void fields() {
               Qt::AlignHCenter);
     sheet.caption("DropDownShimmer");
     sheet.add(new DropDownShimmer);
-    sheet.setFixedHeight(560);
     sheet.show();
     focused->lineEdit()->setFocus();
     save(&sheet, "fields");
