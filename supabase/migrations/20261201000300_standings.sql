@@ -1,0 +1,149 @@
+-- Standings and aggregates derived from the published results. Results change only when
+-- a new set is published (the seed, or an import on a hosted project), so everything the
+-- RPCs rank or count is computed once here, and the RPCs only read and sum.
+--
+-- Meaning: grade points S 10, A 9, B 8, C 7, D 6, E 5; other grades are not passed. A
+-- scope's GPA is the credit-weighted mean of its grade points when every subject of the
+-- scope is passed (two decimals), else none. Scope 0 is the whole course so far. Grade
+-- points are spelled out inline below: a function call per result row would cost seconds.
+
+CREATE OR REPLACE FUNCTION public.refresh_standings() RETURNS void
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+BEGIN
+    TRUNCATE public.student_standings, public.batch_rankings, public.group_stats,
+             public.subject_group_stats, public.subject_stats;
+
+    -- Per student and semester, then the whole course (scope 0) as the sum of semesters.
+    DROP TABLE IF EXISTS pg_temp.zm_semester_totals;
+    CREATE TEMP TABLE zm_semester_totals ON COMMIT DROP AS
+    SELECT r.htno, sub.semester AS scope,
+           sum(sub.credits) AS credits_total,
+           coalesce(sum(sub.credits) FILTER (WHERE r.grade IN ('S', 'A', 'B', 'C', 'D', 'E')), 0)
+               AS credits_earned,
+           sum(sub.credits * CASE r.grade WHEN 'S' THEN 10 WHEN 'A' THEN 9 WHEN 'B' THEN 8
+                                          WHEN 'C' THEN 7 WHEN 'D' THEN 6 WHEN 'E' THEN 5
+                                          ELSE 0 END) AS points,
+           count(*) FILTER (WHERE r.grade NOT IN ('S', 'A', 'B', 'C', 'D', 'E'))::integer AS backlogs,
+           bool_or(r.grade = 'DET') AS detained,
+           bool_or(r.grade = 'MP') AS malpractice,
+           bool_or(r.grade = 'NA') AS not_attempted
+    FROM public.results r
+    JOIN public.subjects sub ON sub.id = r.subject_id
+    GROUP BY r.htno, sub.semester;
+
+    INSERT INTO zm_semester_totals
+    SELECT htno, 0, sum(credits_total), sum(credits_earned), sum(points), sum(backlogs),
+           bool_or(detained), bool_or(malpractice), bool_or(not_attempted)
+    FROM zm_semester_totals
+    GROUP BY htno;
+
+    INSERT INTO public.student_standings
+        (htno, scope, enrollment_year, college_code, branch_code, passed, gpa, backlogs, status,
+         credits_total, credits_earned, rank_y, rank_yc, rank_yd, rank_ycd, row_json_head)
+    WITH graded AS (
+        SELECT t.htno, t.scope, s.enrollment_year, s.college_code, s.branch_code,
+               t.backlogs = 0 AS passed,
+               CASE WHEN t.backlogs = 0 THEN round(t.points / t.credits_total, 2) END AS gpa,
+               t.backlogs,
+               CASE WHEN t.backlogs = 0 THEN 'Passed'
+                    WHEN t.detained THEN 'Detained'
+                    WHEN t.malpractice THEN 'Malpractice'
+                    WHEN t.not_attempted THEN 'Not Attempted'
+                    ELSE 'Failed' END AS status,
+               t.credits_total, t.credits_earned,
+               '{"Htno": "' || t.htno || '", "Name": ' || to_json(s.name)::text
+                   || ', "college_name": ' || to_json(c.name)::text
+                   || ', "department_name": ' || to_json(d.short_name)::text AS identity_json
+        FROM zm_semester_totals t
+        JOIN public.students s ON s.htno = t.htno
+        JOIN public.colleges c ON c.code = s.college_code
+        JOIN public.departments d ON d.branch_code = s.branch_code
+    )
+    -- Passed students rank by GPA (highest first), the others by backlogs (fewest
+    -- first); standard competition ranking within each of the four scopes.
+    SELECT htno, scope, enrollment_year, college_code, branch_code, passed, gpa, backlogs, status,
+           credits_total, credits_earned,
+           rank() OVER (PARTITION BY enrollment_year, scope, passed
+                        ORDER BY gpa DESC, backlogs),
+           rank() OVER (PARTITION BY enrollment_year, scope, passed, college_code
+                        ORDER BY gpa DESC, backlogs),
+           rank() OVER (PARTITION BY enrollment_year, scope, passed, branch_code
+                        ORDER BY gpa DESC, backlogs),
+           rank() OVER (PARTITION BY enrollment_year, scope, passed, college_code, branch_code
+                        ORDER BY gpa DESC, backlogs),
+           -- The ranking RPCs append the rank of their scope and the closing brace.
+           CASE WHEN passed
+                THEN identity_json || ', "gpa": "' || gpa || '", "gparank": '
+                ELSE identity_json || ', "backlogs": ' || backlogs || ', "sem_status": "'
+                     || status || '", "backlogsrank": ' END
+    FROM graded;
+
+    INSERT INTO public.batch_rankings (enrollment_year, scope, passed, students)
+    SELECT enrollment_year, scope, passed,
+           ('[' || string_agg(row_json_head || rank_y || '}', ', ' ORDER BY rank_y, htno) || ']')::json
+    FROM public.student_standings
+    GROUP BY enrollment_year, scope, passed;
+
+    INSERT INTO public.group_stats
+    SELECT st.enrollment_year, st.scope, st.college_code, st.branch_code,
+           count(*),
+           count(*) FILTER (WHERE st.status = 'Passed'),
+           count(*) FILTER (WHERE st.status = 'Failed'),
+           count(*) FILTER (WHERE st.status = 'Detained'),
+           count(*) FILTER (WHERE st.status = 'Malpractice'),
+           count(*) FILTER (WHERE st.status = 'Not Attempted'),
+           count(*) FILTER (WHERE s.gender = 'MALE'),
+           count(*) FILTER (WHERE s.gender = 'FEMALE'),
+           count(*) FILTER (WHERE st.gpa >= 9),
+           count(*) FILTER (WHERE st.gpa >= 8 AND st.gpa < 9),
+           count(*) FILTER (WHERE st.gpa >= 7 AND st.gpa < 8),
+           count(*) FILTER (WHERE st.gpa >= 6 AND st.gpa < 7),
+           count(*) FILTER (WHERE st.gpa >= 5 AND st.gpa < 6),
+           count(*) FILTER (WHERE st.backlogs = 1), count(*) FILTER (WHERE st.backlogs = 2),
+           count(*) FILTER (WHERE st.backlogs = 3), count(*) FILTER (WHERE st.backlogs = 4),
+           count(*) FILTER (WHERE st.backlogs = 5), count(*) FILTER (WHERE st.backlogs = 6),
+           count(*) FILTER (WHERE st.backlogs = 7), count(*) FILTER (WHERE st.backlogs = 8),
+           count(*) FILTER (WHERE st.backlogs = 9), count(*) FILTER (WHERE st.backlogs = 10),
+           count(*) FILTER (WHERE st.backlogs > 10)
+    FROM public.student_standings st
+    JOIN public.students s ON s.htno = st.htno
+    GROUP BY st.enrollment_year, st.scope, st.college_code, st.branch_code;
+
+    INSERT INTO public.subject_group_stats
+    SELECT sub.enrollment_year, sub.semester, sub.code, min(sub.name), s.college_code, s.branch_code,
+           count(*) FILTER (WHERE r.grade = 'S'), count(*) FILTER (WHERE r.grade = 'A'),
+           count(*) FILTER (WHERE r.grade = 'B'), count(*) FILTER (WHERE r.grade = 'C'),
+           count(*) FILTER (WHERE r.grade = 'D'), count(*) FILTER (WHERE r.grade = 'E'),
+           count(*) FILTER (WHERE r.grade = 'F'), count(*) FILTER (WHERE r.grade = 'Ab'),
+           count(*) FILTER (WHERE r.grade = 'DET'), count(*) FILTER (WHERE r.grade = 'MP'),
+           count(*) FILTER (WHERE r.grade = 'NA')
+    FROM public.results r
+    JOIN public.subjects sub ON sub.id = r.subject_id
+    JOIN public.students s ON s.htno = r.htno
+    GROUP BY sub.enrollment_year, sub.semester, sub.code, s.college_code, s.branch_code;
+
+    -- A subject's statistics cover everyone of the batch who took its code, across
+    -- colleges (and, for the common first-year subjects, across branches).
+    INSERT INTO public.subject_stats (subject_id, stats)
+    SELECT sub.id, zm_subject_stats_json(a.n_s, a.n_a, a.n_b, a.n_c, a.n_d, a.n_e, a.n_f,
+                                         a.n_ab, a.n_det, a.n_mp, a.n_na)
+    FROM public.subjects sub
+    JOIN (SELECT enrollment_year, semester, subject_code,
+                 sum(n_s) AS n_s, sum(n_a) AS n_a, sum(n_b) AS n_b, sum(n_c) AS n_c,
+                 sum(n_d) AS n_d, sum(n_e) AS n_e, sum(n_f) AS n_f, sum(n_ab) AS n_ab,
+                 sum(n_det) AS n_det, sum(n_mp) AS n_mp, sum(n_na) AS n_na
+          FROM public.subject_group_stats
+          GROUP BY enrollment_year, semester, subject_code) a
+      ON a.enrollment_year = sub.enrollment_year AND a.semester = sub.semester
+     AND a.subject_code = sub.code;
+
+    ANALYZE public.student_standings;
+    ANALYZE public.batch_rankings;
+    ANALYZE public.group_stats;
+    ANALYZE public.subject_group_stats;
+    ANALYZE public.subject_stats;
+END
+$$;

@@ -1,0 +1,108 @@
+-- Reference lists of years, colleges and departments, the hall-ticket check and the
+-- missing-number report. The lists name only what has published results, in a fixed
+-- order (years ascending, colleges by name, departments by branch code); the key order of
+-- the objects is that order, so they are built as json, not jsonb.
+
+CREATE OR REPLACE FUNCTION public.fetch_enrollment_years() RETURNS json
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+    SELECT coalesce(json_agg(y.enrollment_year::text ORDER BY y.enrollment_year), '[]'::json)
+    FROM (SELECT DISTINCT enrollment_year FROM public.group_stats WHERE scope = 0) y
+$$;
+
+CREATE OR REPLACE FUNCTION public.fetch_yc() RETURNS json
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+    WITH pairs AS (
+        SELECT DISTINCT g.enrollment_year, c.name
+        FROM public.group_stats g
+        JOIN public.colleges c ON c.code = g.college_code
+        WHERE g.scope = 0
+    ), per_year AS (
+        SELECT enrollment_year, json_agg(name ORDER BY name) AS colleges
+        FROM pairs GROUP BY enrollment_year
+    )
+    SELECT coalesce(json_object_agg(enrollment_year::text, colleges ORDER BY enrollment_year),
+                    '{}'::json)
+    FROM per_year
+$$;
+
+CREATE OR REPLACE FUNCTION public.fetch_yd() RETURNS json
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+    WITH pairs AS (
+        SELECT DISTINCT g.enrollment_year, d.branch_code, d.short_name
+        FROM public.group_stats g
+        JOIN public.departments d ON d.branch_code = g.branch_code
+        WHERE g.scope = 0
+    ), per_year AS (
+        SELECT enrollment_year, json_agg(short_name ORDER BY branch_code) AS departments
+        FROM pairs GROUP BY enrollment_year
+    )
+    SELECT coalesce(json_object_agg(enrollment_year::text, departments ORDER BY enrollment_year),
+                    '{}'::json)
+    FROM per_year
+$$;
+
+-- year → college → department → hall ticket prefix (college code, two-digit year, branch).
+CREATE OR REPLACE FUNCTION public.fetch_ycd() RETURNS json
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+    WITH groups AS (
+        SELECT g.enrollment_year, c.name AS college, d.short_name AS department, d.branch_code,
+               c.code || lpad((g.enrollment_year % 100)::text, 2, '0') || d.branch_code AS prefix
+        FROM public.group_stats g
+        JOIN public.colleges c ON c.code = g.college_code
+        JOIN public.departments d ON d.branch_code = g.branch_code
+        WHERE g.scope = 0
+    ), per_college AS (
+        SELECT enrollment_year, college,
+               json_object_agg(department, prefix ORDER BY branch_code) AS departments
+        FROM groups GROUP BY enrollment_year, college
+    ), per_year AS (
+        SELECT enrollment_year, json_object_agg(college, departments ORDER BY college) AS colleges
+        FROM per_college GROUP BY enrollment_year
+    )
+    SELECT coalesce(json_object_agg(enrollment_year::text, colleges ORDER BY enrollment_year),
+                    '{}'::json)
+    FROM per_year
+$$;
+
+-- {"status": true, "Name": …} for a known number, {"status": false} otherwise.
+CREATE OR REPLACE FUNCTION public.check_htno_exists(htno_input bigint) RETURNS json
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+    SELECT coalesce(
+        (SELECT json_build_object('status', true, 'Name', s.name)
+         FROM public.students s WHERE s.htno = htno_input),
+        json_build_object('status', false))
+$$;
+
+-- Records that a student could not find their number; repeated reports are counted.
+CREATE OR REPLACE FUNCTION public.insert_missing_htno(htno_input text) RETURNS json
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+SET search_path = public, pg_temp
+AS $$
+DECLARE
+    reported text := btrim(htno_input);
+    times integer;
+BEGIN
+    IF reported IS NULL OR reported !~ '^[0-9]{12}$' THEN
+        RAISE EXCEPTION 'htno_input must be a 12-digit hall ticket number'
+            USING ERRCODE = '22023';
+    END IF;
+    INSERT INTO public.missing_htno_reports AS r (htno, last_reported_by)
+    VALUES (reported, auth.uid())
+    ON CONFLICT (htno) DO UPDATE
+        SET report_count = r.report_count + 1,
+            last_reported_at = now(),
+            last_reported_by = excluded.last_reported_by
+    RETURNING r.report_count INTO times;
+    RETURN json_build_object('htno', reported, 'report_count', times);
+END
+$$;

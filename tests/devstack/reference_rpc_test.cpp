@@ -1,0 +1,224 @@
+// Reference lists, the hall ticket check, banners, developers and the calculators' data:
+// formats (keys, JSON kinds, key order) and what the signed-out app may call.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/devstack_client.h"
+
+using namespace devstack_test;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string kDemoHtno = "245019660101";
+
+std::string userToken(const std::string& uid) {
+    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    return mintToken({{"sub", uid},
+                      {"role", "authenticated"},
+                      {"aud", "authenticated"},
+                      {"email", "reference-rpc@valmora.test"},
+                      {"iat", now},
+                      {"exp", now + 3600}});
+}
+
+const std::string kUser = "5b1f0c2e-7d4a-4c1e-9a51-0d2f6e3b8a10";
+
+json callOk(const std::string& name, const json& params, const std::string& bearer = anonKey()) {
+    const auto answer = postRpc(name, params, bearer);
+    EXPECT_EQ(answer.status, 200) << name << ": " << answer.body;
+    return answer.json();
+}
+
+std::vector<std::string> keysOf(const json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
+}  // namespace
+
+TEST(ReferenceRpc, YearsAreFourDigitTextsInAscendingOrder) {
+    const json years = callOk("fetch_enrollment_years", json::object());
+    ASSERT_TRUE(years.is_array());
+    ASSERT_FALSE(years.empty());
+    for (size_t i = 0; i < years.size(); ++i) {
+        ASSERT_TRUE(years[i].is_string());
+        EXPECT_TRUE(std::regex_match(years[i].get<std::string>(), std::regex("[0-9]{4}")));
+        if (i > 0) EXPECT_LT(years[i - 1].get<std::string>(), years[i].get<std::string>());
+    }
+    EXPECT_EQ(years.front(), "2019");
+}
+
+TEST(ReferenceRpc, NestedListsAgreeAndKeepTheirOrder) {
+    const json years = callOk("fetch_enrollment_years", json::object());
+    const json yc = callOk("fetch_yc", json::object());
+    const json yd = callOk("fetch_yd", json::object());
+    const json ycd = callOk("fetch_ycd", json::object());
+    ASSERT_TRUE(yc.is_object() && yd.is_object() && ycd.is_object());
+    std::vector<std::string> yearList = years.get<std::vector<std::string>>();
+    EXPECT_EQ(keysOf(yc), yearList);
+    EXPECT_EQ(keysOf(yd), yearList);
+    EXPECT_EQ(keysOf(ycd), yearList);
+
+    for (const auto& year : yearList) {
+        ASSERT_TRUE(yc[year].is_array()) << year;
+        ASSERT_TRUE(ycd[year].is_object()) << year;
+        // The colleges of fetch_ycd are those of fetch_yc, in the same order.
+        EXPECT_EQ(keysOf(ycd[year]), yc[year].get<std::vector<std::string>>()) << year;
+        for (const auto& [college, departments] : ycd[year].items()) {
+            EXPECT_EQ(keysOf(departments), yd[year].get<std::vector<std::string>>()) << college;
+            for (const auto& [department, prefix] : departments.items()) {
+                ASSERT_TRUE(prefix.is_string());
+                const std::string p = prefix.get<std::string>();
+                ASSERT_TRUE(std::regex_match(p, std::regex("[0-9]{9}"))) << p;
+                EXPECT_EQ(p.substr(4, 2), year.substr(2, 2)) << p;
+            }
+        }
+    }
+    // The demonstration student's prefix is listed under its year.
+    bool found = false;
+    for (const auto& [college, departments] : ycd["2019"].items()) {
+        for (const auto& [department, prefix] : departments.items()) {
+            if (prefix == kDemoHtno.substr(0, 9)) found = department == "CSE";
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(ReferenceRpc, HallTicketCheckAnswersStatusAndName) {
+    const json known = callOk("check_htno_exists", {{"htno_input", 245019660101LL}});
+    ASSERT_TRUE(known.is_object());
+    EXPECT_EQ(known["status"], true);
+    ASSERT_TRUE(known["Name"].is_string());
+    EXPECT_FALSE(known["Name"].get<std::string>().empty());
+
+    const json unknown = callOk("check_htno_exists", {{"htno_input", 245019660999LL}});
+    EXPECT_NE(unknown["status"], true);
+}
+
+TEST(ReferenceRpc, MissingNumberReportsAreStoredAsData) {
+    const std::string before = psql("SELECT count(*) FROM public.students");
+    const std::string number = "245099660" + std::to_string(100 + std::rand() % 800);
+    const json first = callOk("insert_missing_htno", {{"htno_input", number}});
+    const json second = callOk("insert_missing_htno", {{"htno_input", number}});
+    EXPECT_EQ(second["report_count"].get<int>(), first["report_count"].get<int>() + 1);
+    EXPECT_EQ(
+        psql("SELECT count(*) FROM public.missing_htno_reports WHERE htno = '" + number + "'"),
+        "1");
+
+    for (const char* bad : {"x'); DROP TABLE students; --", "2450196601O1", "24501966010"}) {
+        const auto answer = postRpc("insert_missing_htno", {{"htno_input", bad}});
+        EXPECT_EQ(answer.status, 400) << bad << ": " << answer.body;
+    }
+    EXPECT_EQ(psql("SELECT count(*) FROM public.students"), before);
+}
+
+TEST(ReferenceRpc, SignedOutCallersReachOnlyThePublicFunctions) {
+    struct Case {
+        const char* name;
+        json params;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"fetch_ycd", json::object(), true},
+        {"check_htno_exists", {{"htno_input", 245019660101LL}}, true},
+        {"get_student_data", {{"htno_input", 245019660101LL}}, false},
+        {"studentranking_py",
+         {{"performance_status", "Pass"}, {"year_input", "2019"}, {"gpa_status", "CGPA"}},
+         false},
+        {"get_active_banners", json::object(), false},
+        {"refresh_standings", json::object(), false},
+        {"zm_pct", {{"part", 1}, {"whole", 2}}, false},
+    };
+    for (const auto& c : cases) {
+        const auto answer = postRpc(c.name, c.params);
+        if (c.allowed) {
+            EXPECT_EQ(answer.status, 200) << c.name << ": " << answer.body;
+        } else {
+            EXPECT_TRUE(answer.status == 401 || answer.status == 403 || answer.status == 404)
+                << c.name << ": " << answer.status << " " << answer.body;
+        }
+    }
+    // Signed in, the internal helpers stay closed.
+    const auto internal = postRpc("refresh_standings", json::object(), userToken(kUser));
+    EXPECT_NE(internal.status, 200) << internal.body;
+}
+
+TEST(ReferenceRpc, BannersHaveTextAddressesAndTargets) {
+    const json answer = callOk("get_active_banners", json::object(), userToken(kUser));
+    ASSERT_TRUE(answer.is_object());
+    const json& banners = answer["banners"];
+    ASSERT_TRUE(banners.is_array());
+    ASSERT_GE(banners.size(), 2u);
+    bool web = false, screen = false, animation = false;
+    for (const auto& banner : banners) {
+        ASSERT_TRUE(banner["image_url"].is_string());
+        ASSERT_TRUE(banner["redirect_url"].is_string());
+        const auto image = banner["image_url"].get<std::string>();
+        const auto target = banner["redirect_url"].get<std::string>();
+        web |= target.rfind("https://", 0) == 0 || target.rfind("http://", 0) == 0;
+        screen |= target == "StudentRanking";
+        animation |= image.size() > 5 && image.substr(image.size() - 5) == ".json";
+        EXPECT_EQ(image.rfind("http://127.0.0.1:54321/storage/v1/object/public/", 0), 0u) << image;
+    }
+    EXPECT_TRUE(web && screen && animation);
+}
+
+TEST(ReferenceRpc, DevelopersHaveBothEntriesInOrder) {
+    const json answer = callOk("get_developers_profile", json::object(), userToken(kUser));
+    const json& developers = answer["developers"];
+    ASSERT_TRUE(developers.is_object());
+    EXPECT_EQ(keysOf(developers), (std::vector<std::string>{"Eberly", "Marlow"}));
+    for (const auto& [key, developer] : developers.items()) {
+        EXPECT_EQ(keysOf(developer),
+                  (std::vector<std::string>{"pic", "name", "github", "linkedin"}));
+        for (const auto& [field, value] : developer.items())
+            EXPECT_TRUE(value.is_string()) << field;
+    }
+    EXPECT_EQ(developers["Marlow"]["name"], "Idris Marlow Penhaligon");
+}
+
+TEST(ReferenceRpc, CalculatorDataAgreesBetweenSubjectsAndSemesterCredits) {
+    const auto token = userToken(kUser);
+    const json done = callOk("semester_done_count", {{"branch_code_input", "19660"}}, token);
+    ASSERT_TRUE(done.is_number_integer()) << done.dump();
+    EXPECT_EQ(done.get<int>(), 8);
+    EXPECT_EQ(callOk("semester_done_count", {{"branch_code_input", "24660"}}, token), 4);
+    EXPECT_EQ(callOk("semester_done_count", {{"branch_code_input", "18660"}}, token), 0);
+
+    const json credits = callOk("fetch_sem_credits",
+                                {{"branch_code_param", "19660"}, {"semesters_done", "6"}}, token);
+    ASSERT_TRUE(credits.is_object());
+    EXPECT_EQ(keysOf(credits), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+
+    for (int semester = 1; semester <= 6; ++semester) {
+        const json subjects =
+            callOk("get_subjects_by_semester",
+                   {{"semester_number", semester}, {"branch_code_param", "19660"}}, token);
+        ASSERT_TRUE(subjects.is_object());
+        EXPECT_EQ(subjects.size(), 8u);
+        double sum = 0;
+        for (const auto& [name, value] : subjects.items()) {
+            EXPECT_TRUE(value.is_number_float()) << name << " " << value.dump();
+            sum += value.get<double>();
+        }
+        EXPECT_DOUBLE_EQ(sum, credits[std::to_string(semester)].get<double>()) << semester;
+    }
+    // The display order of the semester's subjects is kept: the theory subject first.
+    const json third = callOk("get_subjects_by_semester",
+                              {{"semester_number", 3}, {"branch_code_param", "19660"}}, token);
+    EXPECT_EQ(third.begin().value().get<double>(), 4.0);
+
+    for (const char* bad : {"six", "9", "x'); DROP TABLE students; --"}) {
+        const auto answer = postRpc(
+            "fetch_sem_credits", {{"branch_code_param", "19660"}, {"semesters_done", bad}}, token);
+        EXPECT_EQ(answer.status, 400) << bad << ": " << answer.body;
+    }
+}
