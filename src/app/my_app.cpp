@@ -12,6 +12,7 @@
 #include "pages/user_role.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -20,6 +21,8 @@ namespace zenmark {
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setWindowTitle(title);
+    // The one supported locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QSize size(AppTheme::windowWidth, AppTheme::windowHeight);
     setMinimumSize(size);
     setMaximumSize(size);

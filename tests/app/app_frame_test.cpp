@@ -9,6 +9,8 @@
 #include "pages/user_info_1.h"
 #include "pages/user_role.h"
 #include "support/test_client.h"
+#include "widgets/dialog_box.h"
+#include "widgets/pressable.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -122,6 +124,23 @@ private slots:
         QCOMPARE(page->backs, 0);
         app.back();
         QCOMPARE(page->backs, 1);
+    }
+
+    void dialogActionsCloseTheDialogThenRun() {
+        MyApp app;
+        QString pressed;
+        DialogBox* box = openDialog(app.navigator(), "Logout?", new QLabel("Sure?"),
+                                    {{"Go Back", Qt::white, [&] { pressed = "back"; }},
+                                     {"Proceed", Qt::red, [&] {
+                                          pressed = "proceed";
+                                          QCOMPARE(app.overlays()->layerCount(), 0);
+                                      }}});
+        QVERIFY(box);
+        QCOMPARE(app.overlays()->topContent(), box);
+        auto buttons = box->findChildren<Pressable*>();
+        QCOMPARE(buttons.size(), 2);
+        buttons.last()->click();
+        QCOMPARE(pressed, QString("proceed"));
     }
 
     void overlaysStayInsideTheWindow() {

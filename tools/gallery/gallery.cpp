@@ -9,6 +9,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/custom_snack_bar.h"
+#include "widgets/dialog_box.h"
 #include "widgets/drop_down_shimmer.h"
 #include "widgets/loading_shimmer.h"
 #include "widgets/lottie_view.h"
@@ -189,6 +190,16 @@ void messages() {
     save(&sheet, "message_bars");
 }
 
+void dialog() {
+    auto* text = new QLabel("Do you want to log out of Zenmark?");
+    text->setWordWrap(true);
+    text->setStyleSheet("color: #AEBAC1");
+    DialogBox box("Logout", text,
+                  {{"Go Back", color(Palette::textPrimary)}, {"Proceed", color(Palette::alertRed)}});
+    box.setFixedWidth(AppTheme::windowWidth - 48);
+    save(&box, "dialog_box");
+}
+
 void pageSized(QWidget* widget, const QString& name) {
     widget->setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
     widget->setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
@@ -214,5 +225,6 @@ int main(int argc, char* argv[]) {
     fields();
     openDropdown();
     messages();
+    dialog();
     return 0;
 }
