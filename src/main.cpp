@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Zenmark");
     QApplication::setApplicationName("Zenmark");
+    QApplication::setApplicationVersion(zenmark::deployment::appVersion);
     QApplication::setApplicationDisplayName("Zenmark");
     QApplication::setDesktopFileName("zenmark");
     zenmark::loadAppFonts();

@@ -6,7 +6,8 @@ namespace {
 
 bool nonEmptyText(const Json& object, const char* key) {
     const auto found = object.find(key);
-    return found != object.end() && found->is_string() && !found->get_ref<const std::string&>().empty();
+    return found != object.end() && found->is_string() &&
+           !found->get_ref<const std::string&>().empty();
 }
 
 bool integral(const Json& object, const char* key) {
@@ -44,18 +45,28 @@ std::optional<Session> Session::fromJson(const Json& object, qint64 nowSeconds) 
     return Session(std::move(ordered));
 }
 
-QString Session::accessToken() const { return textAt(json_, "access_token"); }
+QString Session::accessToken() const {
+    return textAt(json_, "access_token");
+}
 
-QString Session::refreshToken() const { return textAt(json_, "refresh_token"); }
+QString Session::refreshToken() const {
+    return textAt(json_, "refresh_token");
+}
 
-qint64 Session::expiresAt() const { return json_["expires_at"].get<qint64>(); }
+qint64 Session::expiresAt() const {
+    return json_["expires_at"].get<qint64>();
+}
 
-const Json& Session::user() const { return json_["user"]; }
+const Json& Session::user() const {
+    return json_["user"];
+}
 
 QString Session::userId() const {
     return user().is_object() ? textAt(user(), "id") : QString();
 }
 
-void Session::setUser(const Json& user) { json_["user"] = user; }
+void Session::setUser(const Json& user) {
+    json_["user"] = user;
+}
 
 }  // namespace zenmark

@@ -12,7 +12,7 @@ namespace zenmark {
 // object of the token response (access_token, token_type, expires_in, expires_at,
 // refresh_token, user, plus any extra keys the server sent).
 class Session {
-public:
+  public:
     // A session only when the object holds an access token, a refresh token and an expiry;
     // a missing expires_at is computed as nowSeconds + expires_in. Signatures are never
     // checked: the client only needs to know when to refresh.
@@ -32,7 +32,7 @@ public:
 
     void setUser(const Json& user);
 
-private:
+  private:
     explicit Session(Json json) : json_(std::move(json)) {}
 
     Json json_;

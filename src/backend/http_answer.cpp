@@ -9,7 +9,8 @@ QString serverMessage(const QByteArray& body) {
     if (!parsed.is_object()) return {};
     for (const char* key : {"msg", "message", "error_description", "error"}) {
         const auto found = parsed.find(key);
-        if (found != parsed.end() && found->is_string() && !found->get_ref<const std::string&>().empty())
+        if (found != parsed.end() && found->is_string() &&
+            !found->get_ref<const std::string&>().empty())
             return toQString(found->get<std::string>());
     }
     return {};
@@ -36,9 +37,9 @@ Result<Json> decodeJsonAnswer(const HttpAnswer& answer) {
     if (answer.body.trimmed().isEmpty()) return Json(nullptr);
     Json parsed = Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
     if (parsed.is_discarded()) {
-        return Error{QStringLiteral("Invalid JSON in response: ") +
-                         QString::fromUtf8(answer.body.left(200)),
-                     answer.status};
+        return Error{
+            QStringLiteral("Invalid JSON in response: ") + QString::fromUtf8(answer.body.left(200)),
+            answer.status};
     }
     return parsed;
 }

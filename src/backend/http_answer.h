@@ -14,8 +14,8 @@ struct HttpAnswer {
     bool transportFailed = false;
     QString transportError;  // Qt's message when transportFailed
     int status = 0;
-    QString reason;           // the status line's reason phrase
-    QByteArray contentType;   // as sent, e.g. "application/json; charset=utf-8"
+    QString reason;          // the status line's reason phrase
+    QByteArray contentType;  // as sent, e.g. "application/json; charset=utf-8"
     QByteArray body;
 
     bool successful() const { return !transportFailed && status >= 200 && status <= 299; }

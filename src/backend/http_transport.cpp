@@ -60,8 +60,8 @@ void HttpTransport::send(const HttpRequest& request, std::function<void(HttpAnsw
     if (request.body) networkRequest.setRawHeader("Content-Type", request.contentType);
     networkRequest.setTransferTimeout(static_cast<int>(settings_.transferTimeout.count()));
 
-    QNetworkReply* reply =
-        network_.sendCustomRequest(networkRequest, request.method, request.body.value_or(QByteArray{}));
+    QNetworkReply* reply = network_.sendCustomRequest(networkRequest, request.method,
+                                                      request.body.value_or(QByteArray{}));
     pending_.insert(reply);
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         pending_.remove(reply);

@@ -36,7 +36,7 @@ struct HttpRequest {
 class HttpTransport : public QObject {
     Q_OBJECT
 
-public:
+  public:
     HttpTransport(const SupabaseSettings& settings, QObject* parent = nullptr);
     ~HttpTransport() override;
 
@@ -44,7 +44,7 @@ public:
 
     QUrl urlFor(const HttpRequest& request) const;
 
-private:
+  private:
     HttpAnswer answerOf(QNetworkReply* reply) const;
 
     SupabaseSettings settings_;

@@ -11,7 +11,9 @@ Result<Json> htnoAsJsonInteger(const QString& htno) {
     return Json(htno.toLongLong());
 }
 
-Json htnoAsJsonText(const QString& htno) { return Json(toStdString(htno)); }
+Json htnoAsJsonText(const QString& htno) {
+    return Json(toStdString(htno));
+}
 
 Result<Json> htnoIntegerParams(const QString& htno) {
     const Result<Json> number = htnoAsJsonInteger(htno);

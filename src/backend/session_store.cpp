@@ -2,6 +2,8 @@
 
 #include "core/preference_store.h"
 
+#include <QFile>
+
 namespace zenmark {
 
 namespace {
@@ -17,10 +19,13 @@ Json storedJson(const QString& key) {
 
 // Written through at once: a refresh token is single-use, so the new pair must be on disk
 // before it is used.
+// The file now holds a refresh token: only its owner may read it. Qt keeps a file's
+// permissions when it rewrites it later.
 void store(const QString& key, const Json& value) {
     const auto store = openPreferenceStore();
     store->setValue(key, toQString(value.dump()));
     store->sync();
+    QFile::setPermissions(store->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void remove(const QString& key) {
@@ -38,9 +43,13 @@ std::optional<Session> SessionStore::loadSession(qint64 nowSeconds) const {
     return Session::fromJson(storedJson(sessionKey()), nowSeconds);
 }
 
-void SessionStore::saveSession(const Session& session) { store(sessionKey(), session.toJson()); }
+void SessionStore::saveSession(const Session& session) {
+    store(sessionKey(), session.toJson());
+}
 
-void SessionStore::removeSession() { remove(sessionKey()); }
+void SessionStore::removeSession() {
+    remove(sessionKey());
+}
 
 std::optional<QString> SessionStore::codeVerifier() const {
     const Json value = storedJson(verifierKey());
@@ -52,6 +61,8 @@ void SessionStore::saveCodeVerifier(const QString& verifier) {
     store(verifierKey(), Json(toStdString(verifier)));
 }
 
-void SessionStore::removeCodeVerifier() { remove(verifierKey()); }
+void SessionStore::removeCodeVerifier() {
+    remove(verifierKey());
+}
 
 }  // namespace zenmark

@@ -12,7 +12,7 @@ namespace zenmark {
 // "sb-<project-ref>-auth-token" as JSON text, the PKCE verifier under
 // "sb-<project-ref>-auth-token-code-verifier" as a JSON string until it is used.
 class SessionStore {
-public:
+  public:
     explicit SessionStore(const QString& projectRef);
 
     QString sessionKey() const { return sessionKey_; }
@@ -28,7 +28,7 @@ public:
     void saveCodeVerifier(const QString& verifier);
     void removeCodeVerifier();
 
-private:
+  private:
     QString sessionKey_;
 };
 

@@ -17,11 +17,17 @@ constexpr auto sessionMissing = "Auth session missing!";
 constexpr qint64 tickMilliseconds = 30'000;
 constexpr double refreshThresholdTicks = 3;
 
-qint64 nowSeconds() { return QDateTime::currentSecsSinceEpoch(); }
+qint64 nowSeconds() {
+    return QDateTime::currentSecsSinceEpoch();
+}
 
-QByteArray bodyOf(const Json& json) { return json.dump().c_str(); }
+QByteArray bodyOf(const Json& json) {
+    return json.dump().c_str();
+}
 
-std::string utf8(const QString& text) { return toStdString(text); }
+std::string utf8(const QString& text) {
+    return toStdString(text);
+}
 
 HttpRequest authRequest(QByteArray method, const QString& path, const Json& body) {
     HttpRequest request;
@@ -44,7 +50,9 @@ Outcome outcomeOf(const Result<Json>& answer) {
     return answer.error();
 }
 
-bool clientFault(const Error& error) { return error.status >= 400 && error.status <= 499; }
+bool clientFault(const Error& error) {
+    return error.status >= 400 && error.status <= 499;
+}
 
 }  // namespace
 
@@ -121,8 +129,7 @@ void SupabaseAuth::verifyOtp(const QString& email, const QString& code, OtpType 
              });
 }
 
-void SupabaseAuth::resendSignupCode(const QString& email, QObject* context,
-                                    OutcomeCallback done) {
+void SupabaseAuth::resendSignupCode(const QString& email, QObject* context, OutcomeCallback done) {
     done = guarded(context, std::move(done));
     const Json body = {
         {"email", utf8(email)}, {"type", "signup"}, {"gotrue_meta_security", Json::object()}};
@@ -177,8 +184,7 @@ void SupabaseAuth::exchangeCodeForSession(const QString& authCode, QObject* cont
     });
 }
 
-void SupabaseAuth::updatePassword(const QString& newPassword, QObject* context,
-                                  AuthCallback done) {
+void SupabaseAuth::updatePassword(const QString& newPassword, QObject* context, AuthCallback done) {
     done = guarded(context, std::move(done));
     if (!session_) {
         failLater(done, Error{QString::fromLatin1(sessionMissing)});
@@ -229,7 +235,6 @@ void SupabaseAuth::signOut(QObject* context, OutcomeCallback done) {
         request.bearer = bearer.value();
         sendAuth(request, [this, done](const Result<Json>& answer) {
             const int status = answer.ok() ? 200 : answer.error().status;
-            qDebug() << "LOGOUT" << answer.ok() << status;
             if (answer.ok() || status == 401 || status == 403 || status == 404) {
                 dropSession();
                 done(Done{});
@@ -240,7 +245,9 @@ void SupabaseAuth::signOut(QObject* context, OutcomeCallback done) {
     });
 }
 
-Json SupabaseAuth::currentUser() const { return session_ ? session_->user() : Json(nullptr); }
+Json SupabaseAuth::currentUser() const {
+    return session_ ? session_->user() : Json(nullptr);
+}
 
 // ---- listeners --------------------------------------------------------------------------
 
@@ -248,14 +255,14 @@ int SupabaseAuth::subscribe(QObject* context, Listener listener) {
     const int id = nextSubscription_++;
     subscriptions_.push_back(
         Subscription{id, QPointer<QObject>(context), context != nullptr, std::move(listener)});
-    QMetaObject::invokeMethod(this, [this, id] { replayTo(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { replayTo(id); }, Qt::QueuedConnection);
     return id;
 }
 
 void SupabaseAuth::unsubscribe(int subscription) {
-    std::erase_if(subscriptions_, [subscription](const Subscription& s) {
-        return s.id == subscription;
-    });
+    std::erase_if(subscriptions_,
+                  [subscription](const Subscription& s) { return s.id == subscription; });
 }
 
 void SupabaseAuth::replayTo(int subscription) {

@@ -48,7 +48,7 @@ inline constexpr auto passwordResetRedirect = "zenmark://reset-password";
 class SupabaseAuth : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using AuthCallback = std::function<void(Result<AuthResponse>)>;
     using OutcomeCallback = std::function<void(Outcome)>;
     using Listener = std::function<void(AuthEvent, const std::optional<Session>&)>;
@@ -58,8 +58,7 @@ public:
 
     // Sign-up with PKCE. With e-mail confirmation on, the answer holds the new user and no
     // session; an already registered address comes back as a user without identities.
-    void signUp(const QString& email, const QString& password, QObject* context,
-                AuthCallback done);
+    void signUp(const QString& email, const QString& password, QObject* context, AuthCallback done);
     // Checks an e-mailed one-time code. A session follows: PASSWORD_RECOVERY for a recovery
     // code, SIGNED_IN otherwise.
     void verifyOtp(const QString& email, const QString& code, OtpType type, QObject* context,
@@ -68,8 +67,9 @@ public:
     void signInWithPassword(const QString& email, const QString& password, QObject* context,
                             AuthCallback done);
     // Recovery mail with PKCE; the redirect travels as the query parameter redirect_to.
-    void resetPasswordForEmail(const QString& email, QObject* context, OutcomeCallback done,
-                               const QString& redirectTo = QString::fromLatin1(passwordResetRedirect));
+    void resetPasswordForEmail(
+        const QString& email, QObject* context, OutcomeCallback done,
+        const QString& redirectTo = QString::fromLatin1(passwordResetRedirect));
     // Trades the auth code of a PKCE redirect for a session, with the stored verifier.
     void exchangeCodeForSession(const QString& authCode, QObject* context, AuthCallback done);
     // PUT /user for the signed-in user; USER_UPDATED.
@@ -97,7 +97,7 @@ public:
 
     static constexpr qint64 refreshMarginSeconds = 90;
 
-private:
+  private:
     struct Subscription {
         int id = 0;
         QPointer<QObject> context;

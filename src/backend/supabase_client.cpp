@@ -53,9 +53,8 @@ void SupabaseClient::sendWithBearer(HttpRequest request,
             return;
         }
         request.bearer = bearer.value();
-        transport_->send(request, [decode, done](const HttpAnswer& answer) {
-            done(decode(answer));
-        });
+        transport_->send(request,
+                         [decode, done](const HttpAnswer& answer) { done(decode(answer)); });
     });
 }
 
@@ -69,7 +68,9 @@ std::unique_ptr<SupabaseClient>& installed() {
 }
 
 // Released with the application object, while Qt Network can still shut down cleanly.
-void releaseInstalled() { installed().reset(); }
+void releaseInstalled() {
+    installed().reset();
+}
 
 void keepUntilApplicationEnds() {
     static bool registered = false;

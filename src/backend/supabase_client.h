@@ -21,7 +21,7 @@ namespace zenmark {
 class SupabaseClient : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using JsonCallback = std::function<void(Result<Json>)>;
 
     explicit SupabaseClient(SupabaseSettings settings, QObject* parent = nullptr);
@@ -39,7 +39,7 @@ public:
     // JSON when it says application/json, else its text as a JSON string.
     void invoke(const QString& function, const Json& body, QObject* context, JsonCallback done);
 
-private:
+  private:
     void sendWithBearer(HttpRequest request, std::function<Result<Json>(const HttpAnswer&)> decode,
                         JsonCallback done);
 

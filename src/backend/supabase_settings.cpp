@@ -11,6 +11,8 @@ SupabaseSettings SupabaseSettings::fromDeployment() {
     return settings;
 }
 
-QString SupabaseSettings::projectRef() const { return url.host().section(QLatin1Char('.'), 0, 0); }
+QString SupabaseSettings::projectRef() const {
+    return url.host().section(QLatin1Char('.'), 0, 0);
+}
 
 }  // namespace zenmark

@@ -22,7 +22,9 @@ Result<Json> expectKind(const Result<Json>& result, bool (Json::*isKind)() const
 
 }  // namespace
 
-Result<Json> expectArray(const Result<Json>& result) { return expectKind(result, &Json::is_array); }
+Result<Json> expectArray(const Result<Json>& result) {
+    return expectKind(result, &Json::is_array);
+}
 
 Result<Json> expectObject(const Result<Json>& result) {
     return expectKind(result, &Json::is_object);

@@ -26,7 +26,9 @@ QStringList textsAt(const Json* node) {
     return texts(*node).value_or(QStringList{});
 }
 
-QStringList keysAt(const Json* node) { return node == nullptr ? QStringList{} : keys(*node); }
+QStringList keysAt(const Json* node) {
+    return node == nullptr ? QStringList{} : keys(*node);
+}
 
 // A year as a number, when it is a text of decimal digits that fits comfortably.
 std::optional<qint64> yearNumber(const Json& year) {
@@ -43,9 +45,13 @@ std::optional<qint64> yearNumber(const Json& year) {
 
 }  // namespace
 
-Result<Json> checkEnrollmentYears(const Result<Json>& answer) { return expectArray(answer); }
+Result<Json> checkEnrollmentYears(const Result<Json>& answer) {
+    return expectArray(answer);
+}
 
-Result<Json> checkReferenceMap(const Result<Json>& answer) { return expectObject(answer); }
+Result<Json> checkReferenceMap(const Result<Json>& answer) {
+    return expectObject(answer);
+}
 
 std::optional<QStringList> texts(const Json& array) {
     if (!array.is_array()) return std::nullopt;

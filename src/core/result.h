@@ -15,9 +15,20 @@ struct Error {
     int status = 0;
 };
 
+template <typename T>
+class Result;
+
+template <typename T>
+inline constexpr bool isResult = false;
+template <typename T>
+inline constexpr bool isResult<Result<T>> = true;
+
 // The outcome of an asynchronous call: either a value or an Error.
 template <typename T>
 class Result {
+    // A Result of a Result would turn an error into a success when callbacks are converted.
+    static_assert(!isResult<T>, "Result<Result<T>> is never meant");
+
 public:
     Result(T value) : state_(std::move(value)) {}  // NOLINT: implicit on purpose
     Result(Error error) : state_(std::move(error)) {}  // NOLINT

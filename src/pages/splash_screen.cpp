@@ -4,13 +4,13 @@
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
+#include "core/call_conventions.h"
 #include "core/landing.h"
 #include "core/preference_store.h"
 #include "pages/other_main_page.h"
 #include "pages/student_main_page.h"
 #include "widgets/lottie_view.h"
 
-#include <QDebug>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,14 +60,9 @@ void SplashScreen::_checkUserSession() {
 }
 
 void SplashScreen::_logFeatureUsage(const Landing& landing) {
-    // The splash page is gone before the answer arrives, so the report must not depend on it.
+    // The splash page is gone before the answer arrives, so the report has no page context.
     logFeatureUsage(UsageIdentity{landing.isStudent, landing.hallTicketNumber, landing.uid},
-                    Feature::appLaunch, &supabase(), [](const Outcome& outcome) {
-                        if (!outcome.ok()) {
-                            qInfo().noquote()
-                                << "Error logging feature usage: " + outcome.error().message;
-                        }
-                    });
+                    Feature::appLaunch, nullptr, printFailureWith<Done>(ErrorPrefix::featureUsage));
 }
 
 }  // namespace zenmark

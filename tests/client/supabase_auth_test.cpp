@@ -1,4 +1,5 @@
 #include "backend/supabase_client.h"
+#include "core/preference_store.h"
 #include "support/await_result.h"
 #include "support/fake_supabase_server.h"
 #include "support/json_compare.h"
@@ -6,6 +7,7 @@
 #include "support/test_sessions.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -18,15 +20,18 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto tokenPath = "/auth/v1/token";
+constexpr auto rpcName = "check_x_real";
 constexpr auto rpcPath = "/rest/v1/rpc/check_x_real";
 
 QString s256(const QString& verifier) {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::Base64UrlEncoding |
-                                             QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-QString text(const Json& json) { return QString::fromStdString(json.get<std::string>()); }
+QString text(const Json& json) {
+    return QString::fromStdString(json.get<std::string>());
+}
 
 QByteArray bearerOf(const Json& session) {
     return "Bearer " + QByteArray::fromStdString(session["access_token"].get<std::string>());
@@ -49,7 +54,7 @@ struct EventLog {
 class SupabaseAuthTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -67,7 +72,7 @@ private slots:
     void signOut_data();
     void signOut();
 
-private:
+  private:
     SupabaseAuth& auth() { return supabase().auth(); }
     void restartWithStoredSession(const Json& session);
     void answerTokenRequests(const Json& session);
@@ -110,7 +115,8 @@ void SupabaseAuthTest::signUpSendsTheS256ChallengeOfTheStoredVerifier() {
     const Json stored = storedVerifier(*server_);
     QVERIFY(stored.is_string());
     const QString verifier = text(stored);
-    QVERIFY2(QRegularExpression("^[0-9a-f]{112}$").match(verifier).hasMatch(), qPrintable(verifier));
+    QVERIFY2(QRegularExpression("^[0-9a-f]{112}$").match(verifier).hasMatch(),
+             qPrintable(verifier));
 
     const Json body = server_->requestsTo("/auth/v1/signup").constFirst().json;
     QCOMPARE(text(body["email"]), QString(testEmail));
@@ -127,7 +133,7 @@ void SupabaseAuthTest::signUpSendsTheS256ChallengeOfTheStoredVerifier() {
 
 void SupabaseAuthTest::passwordResetCarriesRedirectAndRecoveryVerifier() {
     server_->on("POST", "/auth/v1/recover", 200, Json::object());
-    AwaitResult<Outcome> reset;
+    AwaitResult<Done> reset;
     auth().resetPasswordForEmail(testEmail, this, reset.callback());
     QVERIFY(reset.wait());
     QVERIFY(reset.ok());
@@ -142,6 +148,7 @@ void SupabaseAuthTest::passwordResetCarriesRedirectAndRecoveryVerifier() {
 }
 
 void SupabaseAuthTest::signInPersistsTheSessionAndStartUpRestoresIt() {
+    QFile::remove(openPreferenceStore()->fileName());  // the file is born with the session
     // The answer has no expires_at: the client computes it from expires_in.
     Json answer = makeSessionJson(0, "refresh-1");
     answer.erase("expires_at");
@@ -165,6 +172,9 @@ void SupabaseAuthTest::signInPersistsTheSessionAndStartUpRestoresIt() {
                                 "refresh_token", "user"}));
     QVERIFY(qAbs(stored["expires_at"].get<qint64>() - secondsFromNow(3600)) <= 5);
     QCOMPARE_JSON(stored["user"], makeUser());
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(openPreferenceStore()->fileName()) & others, QFile::Permissions());
 
     // A new client (the next launch) starts with that session and tells a new listener.
     installClientFor(*server_);
@@ -180,7 +190,8 @@ void SupabaseAuthTest::signInPersistsTheSessionAndStartUpRestoresIt() {
 }
 
 void SupabaseAuthTest::expiredTokenIsRefreshedOnceBeforeRequests() {
-    restartWithStoredSession(makeSessionJson(secondsFromNow(-10), "refresh-old", testUserId, "old"));
+    restartWithStoredSession(
+        makeSessionJson(secondsFromNow(-10), "refresh-old", testUserId, "old"));
     const Json fresh = makeSessionJson(secondsFromNow(3600), "refresh-new", testUserId, "new");
     answerTokenRequests(fresh);
     QString storedWhenUsed;
@@ -193,8 +204,8 @@ void SupabaseAuthTest::expiredTokenIsRefreshedOnceBeforeRequests() {
 
     AwaitResult<Json> first;
     AwaitResult<Json> second;
-    supabase().rpc(rpcPath + 13, Json{{"uid", testUserId}}, this, first.callback());
-    supabase().rpc(rpcPath + 13, Json{{"uid", testUserId}}, this, second.callback());
+    supabase().rpc(rpcName, Json{{"uid", testUserId}}, this, first.callback());
+    supabase().rpc(rpcName, Json{{"uid", testUserId}}, this, second.callback());
     QVERIFY(first.wait() && second.wait());
     QVERIFY(first.ok() && second.ok());
 
@@ -228,7 +239,7 @@ void SupabaseAuthTest::failedRefresh() {
                      {"message", "Invalid Refresh Token: Refresh Token Not Found"}});
 
     AwaitResult<Json> call;
-    supabase().rpc(rpcPath + 13, Json{{"uid", testUserId}}, this, call.callback());
+    supabase().rpc(rpcName, Json{{"uid", testUserId}}, this, call.callback());
     QVERIFY(call.wait());
 
     QCOMPARE(server_->countTo(tokenPath), 1);
@@ -237,7 +248,8 @@ void SupabaseAuthTest::failedRefresh() {
     if (requestSent) {
         QCOMPARE(server_->requestsTo(rpcPath).first().header("Authorization"), bearerOf(session));
     } else {
-        QCOMPARE(call.error().message, QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+        QCOMPARE(call.error().message,
+                 QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
         QCOMPARE(call.error().status, 400);
     }
     QCOMPARE_JSON(storedSession(*server_), session);  // the stored session stays
@@ -282,7 +294,7 @@ void SupabaseAuthTest::newListenerGetsTheLatestState() {
 
     server_->on("POST", "/auth/v1/logout", FakeAnswer::noContent());
     auth().unsubscribe(lateId);
-    AwaitResult<Outcome> signOut;
+    AwaitResult<Done> signOut;
     auth().signOut(this, signOut.callback());
     QVERIFY(signOut.wait());
     QCOMPARE(early.events.last(), AuthEvent::SignedOut);
@@ -302,7 +314,9 @@ void SupabaseAuthTest::verifyCodeSignsInOrStartsRecovery() {
     QVERIFY(signup.wait());
     QVERIFY(signup.value().session);
     QCOMPARE_JSON(server_->requests().last().json,
-                  (Json{{"type", "signup"}, {"email", testEmail}, {"token", "123456"},
+                  (Json{{"type", "signup"},
+                        {"email", testEmail},
+                        {"token", "123456"},
                         {"gotrue_meta_security", Json::object()}}));
 
     AwaitResult<AuthResponse> recovery;
@@ -322,8 +336,9 @@ void SupabaseAuthTest::authErrorsCarryTheServersMessage() {
     QCOMPARE(verify.error().message, QStringLiteral("Token has expired or is invalid"));
     QCOMPARE(verify.error().status, 403);
 
-    server_->on("POST", tokenPath, 400,
-                Json{{"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
+    server_->on(
+        "POST", tokenPath, 400,
+        Json{{"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
     AwaitResult<AuthResponse> signIn;
     auth().signInWithPassword(testEmail, "wrong", this, signIn.callback());
     QVERIFY(signIn.wait());
@@ -377,7 +392,7 @@ void SupabaseAuthTest::signOut() {
     const Json session = makeSessionJson(secondsFromNow(3600), "refresh-1");
     restartWithStoredSession(session);
     server_->on("POST", "/auth/v1/recover", 200, Json::object());
-    AwaitResult<Outcome> reset;  // leaves a verifier behind
+    AwaitResult<Done> reset;  // leaves a verifier behind
     auth().resetPasswordForEmail(testEmail, this, reset.callback());
     QVERIFY(reset.wait());
     server_->on("POST", "/auth/v1/logout",
@@ -387,7 +402,7 @@ void SupabaseAuthTest::signOut() {
     auth().subscribe(this, log.listener());
     QTRY_COMPARE(log.events.size(), 1);
 
-    AwaitResult<Outcome> signOut;
+    AwaitResult<Done> signOut;
     auth().signOut(this, signOut.callback());
     QVERIFY(signOut.wait());
 

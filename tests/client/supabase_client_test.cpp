@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(zenmark::Json)
 class SupabaseClientTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -36,7 +36,7 @@ private slots:
     void callbackOfADeadContextIsNotCalled();
     void stalledRequestTimesOut();
 
-private:
+  private:
     Result<Json> rpcAndWait(const QString& name, const Json& params = Json::object());
 
     std::unique_ptr<FakeSupabaseServer> server_;
@@ -71,9 +71,9 @@ void SupabaseClientTest::signedOutRequestsCarryTheAnonKeyAsBearer() {
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     QVERIFY(request.header("X-Client-Info").startsWith("zenmark/"));
     QVERIFY(!request.hasHeader("X-Supabase-Api-Version"));  // auth requests only
-    QCOMPARE_JSON(request.json, Json::object());             // null params still send {}
+    QCOMPARE_JSON(request.json, Json::object());            // null params still send {}
 
-    AwaitResult<Outcome> resend;
+    AwaitResult<Done> resend;
     supabase().auth().resendSignupCode(testEmail, this, resend.callback());
     QVERIFY(server_->waitForRequestsTo("/auth/v1/resend", 1));
     const RecordedRequest auth = server_->requestsTo("/auth/v1/resend").constFirst();
@@ -129,20 +129,26 @@ void SupabaseClientTest::nonSuccessFailsWithTheServersMessage_data() {
     QTest::addColumn<QString>("message");
 
     const QByteArray json = "application/json";
-    QTest::newRow("PostgREST") << 400
-                               << QByteArray(R"({"code":"P0001","message":"Hall ticket not found","details":null,"hint":null})")
-                               << json << "Hall ticket not found";
-    QTest::newRow("auth 2024-01-01") << 422
-                                     << QByteArray(R"({"code":"weak_password","message":"Password is too weak"})")
-                                     << json << "Password is too weak";
-    QTest::newRow("auth legacy") << 400
-                                 << QByteArray(R"({"code":400,"error_code":"validation_failed","msg":"Signup requires a valid password"})")
-                                 << json << "Signup requires a valid password";
+    QTest::newRow("PostgREST")
+        << 400
+        << QByteArray(
+               R"({"code":"P0001","message":"Hall ticket not found","details":null,"hint":null})")
+        << json << "Hall ticket not found";
+    QTest::newRow("auth 2024-01-01")
+        << 422 << QByteArray(R"({"code":"weak_password","message":"Password is too weak"})") << json
+        << "Password is too weak";
+    QTest::newRow("auth legacy")
+        << 400
+        << QByteArray(
+               R"({"code":400,"error_code":"validation_failed","msg":"Signup requires a valid password"})")
+        << json << "Signup requires a valid password";
     QTest::newRow("auth OAuth-style")
-        << 400 << QByteArray(R"({"error":"invalid_grant","error_description":"Invalid login credentials"})")
+        << 400
+        << QByteArray(
+               R"({"error":"invalid_grant","error_description":"Invalid login credentials"})")
         << json << "Invalid login credentials";
-    QTest::newRow("plain text") << 502 << QByteArray("upstream went away\n") << QByteArray("text/plain")
-                                << "upstream went away";
+    QTest::newRow("plain text") << 502 << QByteArray("upstream went away\n")
+                                << QByteArray("text/plain") << "upstream went away";
     QTest::newRow("no body") << 503 << QByteArray() << QByteArray() << "Service Unavailable";
 }
 
@@ -152,7 +158,8 @@ void SupabaseClientTest::nonSuccessFailsWithTheServersMessage() {
     QFETCH(QByteArray, contentType);
     QFETCH(QString, message);
 
-    server_->on("POST", "/rest/v1/rpc/check_htno_exists", FakeAnswer::raw(status, body, contentType));
+    server_->on("POST", "/rest/v1/rpc/check_htno_exists",
+                FakeAnswer::raw(status, body, contentType));
     const Result<Json> answer = rpcAndWait("check_htno_exists");
     QVERIFY(!answer.ok());
     QCOMPARE(answer.error().message, message);
@@ -200,7 +207,8 @@ void SupabaseClientTest::functionAnswerIsJsonOnlyWhenItSaysSo() {
                 FakeAnswer::raw(200, R"({"updated":3})", "Application/JSON; charset=utf-8"));
     QCOMPARE_JSON(invokeAndWait().value(), (Json{{"updated", 3}}));
 
-    server_->on("POST", "/functions/v1/update_source", FakeAnswer::raw(200, R"({"updated":3})", "text/plain"));
+    server_->on("POST", "/functions/v1/update_source",
+                FakeAnswer::raw(200, R"({"updated":3})", "text/plain"));
     QCOMPARE_JSON(invokeAndWait().value(), Json(R"({"updated":3})"));
 
     server_->on("POST", "/functions/v1/update_source", FakeAnswer::noContent());
@@ -226,7 +234,8 @@ void SupabaseClientTest::callbackOfADeadContextIsNotCalled() {
 void SupabaseClientTest::stalledRequestTimesOut() {
     QCOMPARE(SupabaseSettings{}.transferTimeout, 30'000ms);
 
-    installClientFor(*server_, [](SupabaseSettings& settings) { settings.transferTimeout = 200ms; });
+    installClientFor(*server_,
+                     [](SupabaseSettings& settings) { settings.transferTimeout = 200ms; });
     server_->on("POST", "/rest/v1/rpc/fetch_ycd", FakeAnswer::never());
     AwaitResult<Json> answer;
     supabase().rpc("fetch_ycd", nullptr, this, answer.callback());

@@ -11,7 +11,7 @@ Q_DECLARE_METATYPE(zenmark::Json)
 class CallConventionsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void kindChecksAndTextForms_data();
     void kindChecksAndTextForms();
     void kindChecksPassFailuresThrough();
@@ -32,9 +32,8 @@ void CallConventionsTest::kindChecksAndTextForms_data() {
     QTest::newRow("real 2.0 stays a real") << Json(2.0) << "2.0" << false << false;
     QTest::newRow("bool") << Json(false) << "false" << false << false;
     QTest::newRow("array") << Json::parse(R"([1,"a",null])") << R"([1,"a",null])" << true << false;
-    QTest::newRow("object keeps key order")
-        << Json::parse(R"({"b":1,"a":{"d":2.5,"c":"x"}})") << R"({"b":1,"a":{"d":2.5,"c":"x"}})"
-        << false << true;
+    QTest::newRow("object keeps key order") << Json::parse(R"({"b":1,"a":{"d":2.5,"c":"x"}})")
+                                            << R"({"b":1,"a":{"d":2.5,"c":"x"}})" << false << true;
 }
 
 void CallConventionsTest::kindChecksAndTextForms() {
@@ -48,13 +47,17 @@ void CallConventionsTest::kindChecksAndTextForms() {
     const QString rejection = QStringLiteral("Unexpected response format: ") + textForm;
     const Result<Json> asArray = expectArray(value);
     QCOMPARE(asArray.ok(), isArray);
-    if (isArray) QCOMPARE_JSON(asArray.value(), value);
-    else QCOMPARE(asArray.error().message, rejection);
+    if (isArray)
+        QCOMPARE_JSON(asArray.value(), value);
+    else
+        QCOMPARE(asArray.error().message, rejection);
 
     const Result<Json> asObject = expectObject(value);
     QCOMPARE(asObject.ok(), isObject);
-    if (isObject) QCOMPARE_JSON(asObject.value(), value);
-    else QCOMPARE(asObject.error().message, rejection);
+    if (isObject)
+        QCOMPARE_JSON(asObject.value(), value);
+    else
+        QCOMPARE(asObject.error().message, rejection);
 }
 
 void CallConventionsTest::kindChecksPassFailuresThrough() {
@@ -70,7 +73,8 @@ void CallConventionsTest::wrapAndRethrowKeepsTheStatus() {
 
     const Result<Json> result =
         withPrefix(ErrorPrefix::subjectAnalyticsRpc, Result<Json>(Error{"timeout"}));
-    QCOMPARE(result.error().message, QStringLiteral("Error executing Subject Analytics RPC: timeout"));
+    QCOMPARE(result.error().message,
+             QStringLiteral("Error executing Subject Analytics RPC: timeout"));
     QVERIFY(withPrefix(ErrorPrefix::studentResultsRpc, Result<Json>(Json::array())).ok());
 }
 

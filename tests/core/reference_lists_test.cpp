@@ -32,7 +32,7 @@ const Json yc = Json::parse(R"({
 class ReferenceListsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void batchLines_data();
     void batchLines();
     void yearsKeepTheServersOrder();
@@ -48,15 +48,15 @@ void ReferenceListsTest::batchLines_data() {
     QTest::addColumn<QString>("lines");
 
     QTest::newRow("2019") << Json::parse(R"(["2019"])") << true << QStringLiteral("\n• 2019-2023");
-    QTest::newRow("two years in order")
-        << Json::parse(R"(["2021","2020"])") << true
-        << QStringLiteral("\n• 2021-2025\n• 2020-2024");
+    QTest::newRow("two years in order") << Json::parse(R"(["2021","2020"])") << true
+                                        << QStringLiteral("\n• 2021-2025\n• 2020-2024");
     QTest::newRow("empty array") << Json::array() << true << QString();
-    QTest::newRow("a non-numeric year fails all") << Json::parse(R"(["2020","20x1"])") << false
-                                                  << QString();
+    QTest::newRow("a non-numeric year fails all")
+        << Json::parse(R"(["2020","20x1"])") << false << QString();
     QTest::newRow("a signed year fails") << Json::parse(R"(["+2020"])") << false << QString();
     QTest::newRow("an empty year fails") << Json::parse(R"([""])") << false << QString();
-    QTest::newRow("a number instead of a text fails") << Json::parse("[2020]") << false << QString();
+    QTest::newRow("a number instead of a text fails")
+        << Json::parse("[2020]") << false << QString();
     QTest::newRow("not an array fails") << Json::parse(R"({"2020":1})") << false << QString();
 }
 
@@ -93,17 +93,17 @@ void ReferenceListsTest::nestedListsOfYcAndYd() {
 }
 
 void ReferenceListsTest::missingKeysAndWrongKindsGiveEmptyLists() {
-    QVERIFY(collegesInYcd(ycd, "2030").isEmpty());                         // missing year
-    QVERIFY(collegesInYcd(ycd, "2019").isEmpty());                         // array, not object
-    QVERIFY(departmentsInYcd(ycd, "2022", "Nowhere").isEmpty());           // missing college
-    QVERIFY(departmentsInYcd(ycd, "2018", "Broken College").isEmpty());    // text, not object
+    QVERIFY(collegesInYcd(ycd, "2030").isEmpty());                       // missing year
+    QVERIFY(collegesInYcd(ycd, "2019").isEmpty());                       // array, not object
+    QVERIFY(departmentsInYcd(ycd, "2022", "Nowhere").isEmpty());         // missing college
+    QVERIFY(departmentsInYcd(ycd, "2018", "Broken College").isEmpty());  // text, not object
     QCOMPARE(hallTicketPrefix(ycd, "2022", "Aster Institute", "EEE"), std::nullopt);
     QCOMPARE(hallTicketPrefix(ycd, "2018", "Odd College", "CSE"), std::nullopt);  // a number
     QCOMPARE(hallTicketPrefix(ycd, "2019", "a", "b"), std::nullopt);
-    QVERIFY(collegesOfYear(yc, "2020").isEmpty());                         // text, not array
-    QVERIFY(collegesOfYear(yc, "2019").isEmpty());                         // holds a number
+    QVERIFY(collegesOfYear(yc, "2020").isEmpty());  // text, not array
+    QVERIFY(collegesOfYear(yc, "2019").isEmpty());  // holds a number
     QVERIFY(collegesOfYear(yc, "1999").isEmpty());
-    QVERIFY(collegesOfYear(Json::array(), "2020").isEmpty());              // root of wrong kind
+    QVERIFY(collegesOfYear(Json::array(), "2020").isEmpty());  // root of wrong kind
     QVERIFY(collegesInYcd(Json(nullptr), "2020").isEmpty());
     QVERIFY(keys(Json::array({"2020"})).isEmpty());
 }

@@ -9,18 +9,30 @@ namespace {
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 422: return "Unprocessable Entity";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 422:
+            return "Unprocessable Entity";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -50,7 +62,9 @@ FakeAnswer FakeAnswer::raw(int status, const QByteArray& body, const QByteArray&
     return answer;
 }
 
-FakeAnswer FakeAnswer::noContent() { return raw(204, {}, {}); }
+FakeAnswer FakeAnswer::noContent() {
+    return raw(204, {}, {});
+}
 
 FakeAnswer FakeAnswer::never() {
     FakeAnswer answer;
@@ -174,7 +188,8 @@ void FakeSupabaseServer::write(QTcpSocket* socket, const FakeAnswer& answer) {
                           reasonPhrase(answer.status) + "\r\n";
     if (!answer.contentType.isEmpty()) response += "Content-Type: " + answer.contentType + "\r\n";
     for (const auto& [name, value] : answer.headers) response += name + ": " + value + "\r\n";
-    if (answer.status != 204) response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (answer.status != 204)
+        response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     response += "Connection: keep-alive\r\n\r\n";
     if (answer.status != 204) response += answer.body;
     socket->write(response);

@@ -55,7 +55,7 @@ struct FakeAnswer {
 class FakeSupabaseServer : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using Handler = std::function<FakeAnswer(const RecordedRequest&)>;
 
     explicit FakeSupabaseServer(QObject* parent = nullptr);
@@ -76,7 +76,7 @@ public:
     bool waitForRequests(int count, int timeoutMs = 5000);
     bool waitForRequestsTo(const QString& path, int count, int timeoutMs = 5000);
 
-private:
+  private:
     struct Route {
         QByteArray method;
         QString path;

@@ -8,9 +8,9 @@ namespace zenmark::testing {
 namespace {
 
 QString base64Url(const Json& json) {
-    return QString::fromLatin1(QByteArray::fromStdString(json.dump())
-                                   .toBase64(QByteArray::Base64UrlEncoding |
-                                             QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        QByteArray::fromStdString(json.dump())
+            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString unsignedJwt(const Json& claims) {
@@ -21,8 +21,11 @@ QString unsignedJwt(const Json& claims) {
 }  // namespace
 
 QString testAnonKey() {
-    return unsignedJwt(
-        Json{{"iss", "supabase"}, {"ref", "127"}, {"role", "anon"}, {"iat", 1765843200}, {"exp", 2081203200}});
+    return unsignedJwt(Json{{"iss", "supabase"},
+                            {"ref", "127"},
+                            {"role", "anon"},
+                            {"iat", 1765843200},
+                            {"exp", 2081203200}});
 }
 
 QString makeAccessToken(const QString& userId, qint64 expiresAt, const QString& tag) {
@@ -53,6 +56,8 @@ Json makeSessionJson(qint64 expiresAt, const QString& refreshToken, const QStrin
                 {"user", makeUser(userId)}};
 }
 
-qint64 secondsFromNow(qint64 seconds) { return QDateTime::currentSecsSinceEpoch() + seconds; }
+qint64 secondsFromNow(qint64 seconds) {
+    return QDateTime::currentSecsSinceEpoch() + seconds;
+}
 
 }  // namespace zenmark::testing
