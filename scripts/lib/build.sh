@@ -12,6 +12,7 @@ zenmark_build() {
     local targets=()
     local t
     for t in "$@"; do targets+=(--target "$t"); done
+    echo "Building in $ZENMARK_BUILD_DIR (${*:-all targets})..."
     # Only one build at a time on this machine's two cores.
     flock /tmp/zenmark-build.lock cmake --build "$ZENMARK_BUILD_DIR" -j2 "${targets[@]}"
 }

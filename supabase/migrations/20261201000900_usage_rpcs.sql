@@ -13,34 +13,44 @@ BEGIN
 END
 $$;
 
-CREATE OR REPLACE FUNCTION public.zm_count_use(caller uuid, feature text, student boolean,
-                                               student_htno text) RETURNS bigint
-LANGUAGE sql VOLATILE
+-- Earlier revisions checked the caller and the feature in each RPC and counted with this.
+DROP FUNCTION IF EXISTS public.zm_count_use(uuid, text, boolean, text);
+
+-- One use of a feature by the signed-in caller; returns the account's count for it. Both RPCs
+-- check the caller's id first, then the feature name, then (for a student) the hall ticket.
+CREATE OR REPLACE FUNCTION public.zm_count_use(claimed_uid text, feature_column text,
+                                               student boolean, student_htno text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE
 SET search_path = public, pg_temp
 AS $$
+DECLARE
+    caller uuid := public.zm_require_caller(claimed_uid);
+    feature_name text := public.zm_require_feature(feature_column);
+    uses bigint;
+BEGIN
+    IF student AND (student_htno IS NULL OR student_htno !~ '^[0-9]{12}$') THEN
+        RAISE EXCEPTION 'htno must be a 12-digit hall ticket number' USING ERRCODE = '22023';
+    END IF;
     INSERT INTO public.feature_usage AS u (uid, feature, is_student, htno, use_count)
-    VALUES (caller, feature, student, student_htno, 1)
+    VALUES (caller, feature_name, student, student_htno, 1)
     ON CONFLICT (uid, feature, is_student) DO UPDATE
         SET use_count = u.use_count + 1,
             htno = coalesce(excluded.htno, u.htno),
             last_used_at = now()
-    RETURNING use_count
+    RETURNING u.use_count INTO uses;
+    RETURN uses;
+END
 $$;
 
--- One use of a feature by a signed-in student; returns the account's count for it.
+-- One use of a feature by a signed-in student. The RPCs are thin plpgsql wrappers: a sql one
+-- is planned on every call and measured slower.
 CREATE OR REPLACE FUNCTION public.increment_feature_usage(htno text, uid text, feature_column text)
 RETURNS bigint
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
-DECLARE
-    caller uuid := public.zm_require_caller(uid);
-    feature text := public.zm_require_feature(feature_column);
 BEGIN
-    IF htno IS NULL OR htno !~ '^[0-9]{12}$' THEN
-        RAISE EXCEPTION 'htno must be a 12-digit hall ticket number' USING ERRCODE = '22023';
-    END IF;
-    RETURN public.zm_count_use(caller, feature, true, htno);
+    RETURN public.zm_count_use(uid, feature_column, true, htno);
 END
 $$;
 
@@ -50,11 +60,8 @@ RETURNS bigint
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
-DECLARE
-    caller uuid := public.zm_require_caller(uid);
-    feature text := public.zm_require_feature(feature_column);
 BEGIN
-    RETURN public.zm_count_use(caller, feature, false, NULL);
+    RETURN public.zm_count_use(uid, feature_column, false, NULL);
 END
 $$;
 

@@ -2,8 +2,6 @@
 // variants, and counts and percentages that add up.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,31 +14,11 @@ namespace {
 
 const char* kCollege = "Valmora College of Engineering";
 const char* kDepartment = "CSE";
+const char* kUser = "0f6b2d9e-3c41-4e8a-9b7d-2c5e8f1a4b3d";
 
 json call(const std::string& name, const json& params) {
-    static const std::string token = [] {
-        const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-        return mintToken({{"sub", "0f6b2d9e-3c41-4e8a-9b7d-2c5e8f1a4b3d"},
-                          {"role", "authenticated"},
-                          {"aud", "authenticated"},
-                          {"iat", now},
-                          {"exp", now + 3600}});
-    }();
-    const auto answer = postRpc(name, params, token);
-    EXPECT_EQ(answer.status, 200) << name << " " << params.dump() << ": " << answer.body;
-    return answer.json();
-}
-
-double pct(double part, double whole) {
-    return whole == 0 ? 0.0 : std::round(10000.0 * part / whole) / 100.0;
-}
-
-std::vector<std::string> keysOf(const json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
+    static const std::string token = userToken(kUser);
+    return rpcOk(name, params, token);
 }
 
 // The parameters of a variant of a family whose college and department parameters are named
@@ -77,9 +55,9 @@ TEST(AnalyticsRpc, SemesterRowsAddUpAndNarrow) {
                 EXPECT_EQ(row["pass_count"].get<int>() + row["fail_count"].get<int>(), total);
                 EXPECT_TRUE(row["fail_percentage"].is_number_float());
                 EXPECT_DOUBLE_EQ(row["fail_percentage"].get<double>(),
-                                 pct(row["fail_count"].get<int>(), total));
+                                 percentOf(row["fail_count"].get<int>(), total));
                 EXPECT_DOUBLE_EQ(row["pass_percentage"].get<double>(),
-                                 pct(row["pass_count"].get<int>(), total));
+                                 percentOf(row["pass_count"].get<int>(), total));
             }
             totals.push_back(rows[2]["total_students"].get<int>());
         }
@@ -107,7 +85,7 @@ TEST(AnalyticsRpc, StudentBodyCountsAndSharesAgree) {
             EXPECT_EQ(body["male_count"].get<int>() + body["female_count"].get<int>(), total);
             EXPECT_TRUE(body["male_percentage"].is_number_float());
             EXPECT_DOUBLE_EQ(body["male_percentage"].get<double>(),
-                             pct(body["male_count"].get<int>(), total));
+                             percentOf(body["male_count"].get<int>(), total));
         }
     }
     const json none =
@@ -137,7 +115,7 @@ TEST(AnalyticsRpc, SubjectStatisticsAddUpAndCarryTheirVariantsLists) {
                                      s["det_count"].get<int>() + s["mal_count"].get<int>() +
                                      s["not_attempted_count"].get<int>());
                 EXPECT_DOUBLE_EQ(s["fail_percentage"].get<double>(),
-                                 pct(s["fail_count"].get<int>(), total));
+                                 percentOf(s["fail_count"].get<int>(), total));
                 EXPECT_EQ(keysOf(s["gpa_distribution"]).front(), "S_percentage");
                 EXPECT_EQ(keysOf(s["gpa_distribution"]).back(), "Unknown_percentage");
                 if (i > 0) {
@@ -178,9 +156,7 @@ TEST(AnalyticsRpc, SemesterStatusMustNameASemester) {
     for (const char* status : {"CGPA", "Sem0", "sem1", "Sem1'; --"}) {
         const auto answer =
             postRpc("subjectanalytics_y", {{"year_input", "2019"}, {"sem_status", status}},
-                    mintToken({{"role", "authenticated"},
-                               {"sub", "0f6b2d9e-3c41-4e8a-9b7d-2c5e8f1a4b3d"},
-                               {"exp", 4102444800LL}}));
+                    userToken(kUser));
         EXPECT_EQ(answer.status, 400) << status << ": " << answer.body;
     }
 }

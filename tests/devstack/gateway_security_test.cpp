@@ -14,14 +14,14 @@ using namespace devstack_test;
 using Json = nlohmann::ordered_json;
 
 namespace {
-Json userClaims(std::int64_t expiresAt) {
+// A user's claims with a chosen expiry and a session the instance does not know.
+Json sessionClaims(std::int64_t expiresAt) {
     const std::int64_t now = std::time(nullptr);
-    return {{"sub", "00000000-0000-4000-8000-000000000001"},
-            {"aud", "authenticated"},
-            {"exp", expiresAt},
-            {"iat", now - 10},
-            {"role", "authenticated"},
-            {"session_id", "00000000-0000-4000-8000-000000000002"}};
+    Json claims = userClaims("00000000-0000-4000-8000-000000000001");
+    claims["iat"] = now - 10;
+    claims["exp"] = expiresAt;
+    claims["session_id"] = "00000000-0000-4000-8000-000000000002";
+    return claims;
 }
 
 std::string subjectOf(const std::string& token) {
@@ -38,8 +38,9 @@ TEST(GatewaySecurity, RpcRefusesBadAndExpiredTokens) {
         int status;
         const char* code;
     } cases[] = {
-        {"bad signature", mintToken(userClaims(now + 600), std::string(40, 'x')), 401, "PGRST301"},
-        {"expired", mintToken(userClaims(now - 120)), 401, "PGRST303"},
+        {"bad signature", mintToken(sessionClaims(now + 600), std::string(40, 'x')), 401,
+         "PGRST301"},
+        {"expired", mintToken(sessionClaims(now - 120)), 401, "PGRST303"},
         {"garbage", "not.a.jwt", 401, "PGRST301"},
         {"unknown role", mintToken({{"role", "postgres"}, {"exp", now + 600}}), 401, "PGRST301"},
     };
@@ -50,25 +51,27 @@ TEST(GatewaySecurity, RpcRefusesBadAndExpiredTokens) {
     }
     // Within the 30 s leeway an expired token still passes.
     EXPECT_EQ(
-        postRpc("fetch_enrollment_years", Json::object(), mintToken(userClaims(now - 5))).status,
+        postRpc("fetch_enrollment_years", Json::object(), mintToken(sessionClaims(now - 5))).status,
         200);
 }
 
 TEST(GatewaySecurity, AuthUserRefusesBadTokens) {
     const std::int64_t now = std::time(nullptr);
     EXPECT_EQ(get("/auth/v1/user").status, 401);
-    EXPECT_EQ(get("/auth/v1/user", mintToken(userClaims(now + 600), std::string(40, 'y'))).status,
-              403);
-    EXPECT_EQ(get("/auth/v1/user", mintToken(userClaims(now - 120))).status, 403);
+    EXPECT_EQ(
+        get("/auth/v1/user", mintToken(sessionClaims(now + 600), std::string(40, 'y'))).status,
+        403);
+    EXPECT_EQ(get("/auth/v1/user", mintToken(sessionClaims(now - 120))).status, 403);
     // Well signed, but no such session.
-    EXPECT_EQ(get("/auth/v1/user", mintToken(userClaims(now + 600))).json().value("error_code", ""),
-              "session_not_found");
+    EXPECT_EQ(
+        get("/auth/v1/user", mintToken(sessionClaims(now + 600))).json().value("error_code", ""),
+        "session_not_found");
 }
 
 TEST(GatewaySecurity, EveryServiceWantsAValidApiKey) {
     const Headers noKey = {{"apikey", ""}};
     const Headers forged = {{"apikey", mintToken({{"role", "anon"}}, std::string(40, 'z'))}};
-    const Headers userToken = {{"apikey", mintToken(userClaims(std::time(nullptr) + 600))}};
+    const Headers userTokenAsKey = {{"apikey", mintToken(sessionClaims(std::time(nullptr) + 600))}};
     for (const auto& path : {std::string("/rest/v1/rpc/fetch_enrollment_years"),
                              std::string("/auth/v1/token?grant_type=password"),
                              std::string("/functions/v1/update_source")}) {
@@ -77,7 +80,7 @@ TEST(GatewaySecurity, EveryServiceWantsAValidApiKey) {
         EXPECT_EQ(missing.json().value("message", ""), "No API key found in request") << path;
         EXPECT_EQ(missing.header("sb-error-code"), "UNAUTHORIZED_MISSING_API_KEY");
         EXPECT_EQ(post(path, "{}", forged).json().value("message", ""), "Invalid API key") << path;
-        EXPECT_EQ(post(path, "{}", userToken).status, 401) << "a user token is no API key";
+        EXPECT_EQ(post(path, "{}", userTokenAsKey).status, 401) << "a user token is no API key";
     }
 }
 
@@ -94,7 +97,7 @@ TEST(GatewaySecurity, UpdateSourceOnlyForTheCallersOwnUid) {
     EXPECT_EQ(anonymous.status, 401);
     const auto forged =
         postJson("/functions/v1/update_source", {{"uid", uid}},
-                 mintToken(userClaims(std::time(nullptr) + 600), std::string(40, 'q')));
+                 mintToken(sessionClaims(std::time(nullptr) + 600), std::string(40, 'q')));
     EXPECT_EQ(forged.status, 401);
     EXPECT_EQ(forged.json().value("message", ""), "Invalid JWT");
 

@@ -2,8 +2,6 @@
 // should, ranks agree with GPAs and backlogs, and counts and percentages add up.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,33 +15,11 @@ namespace {
 
 const char* kCollege = "Valmora College of Engineering";
 const char* kDepartment = "CSE";
-
-std::string userToken() {
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    return mintToken({{"sub", "9d0e5c41-2b7f-4f3a-8c6d-1e2a3b4c5d6e"},
-                      {"role", "authenticated"},
-                      {"aud", "authenticated"},
-                      {"iat", now},
-                      {"exp", now + 3600}});
-}
+const char* kUser = "9d0e5c41-2b7f-4f3a-8c6d-1e2a3b4c5d6e";
 
 json call(const std::string& name, const json& params) {
-    static const std::string token = userToken();
-    const auto answer = postRpc(name, params, token);
-    EXPECT_EQ(answer.status, 200) << name << " " << params.dump() << ": " << answer.body;
-    return answer.json();
-}
-
-double pct(double part, double whole) {
-    return whole == 0 ? 0.0 : std::round(10000.0 * part / whole) / 100.0;
-}
-
-std::vector<std::string> keysOf(const json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
+    static const std::string token = userToken(kUser);
+    return rpcOk(name, params, token);
 }
 
 // Standard competition ranks of a list already in ranking order, by the given values.
@@ -113,8 +89,9 @@ TEST(RankingRpc, CollegeAndDepartmentRowsAreOrderedAndAddUp) {
             EXPECT_EQ(keysOf(row), (std::vector<std::string>{c.nameKey, "total_students",
                                                              "pass_count", "pass_percentage"}));
             EXPECT_TRUE(row["pass_percentage"].is_number_float());
-            EXPECT_DOUBLE_EQ(row["pass_percentage"].get<double>(),
-                             pct(row["pass_count"].get<int>(), row["total_students"].get<int>()));
+            EXPECT_DOUBLE_EQ(
+                row["pass_percentage"].get<double>(),
+                percentOf(row["pass_count"].get<int>(), row["total_students"].get<int>()));
             if (i > 0) {
                 EXPECT_LE(row["pass_percentage"].get<double>(),
                           rows[i - 1]["pass_percentage"].get<double>());
@@ -184,7 +161,7 @@ TEST(RankingRpc, StudentRankingsAgreeWithGpasBacklogsAndCounts) {
                                  stats["not_attempted_count"].get<int>());
             for (const char* key : {"pass", "fail", "det", "mal", "not_attempted"}) {
                 EXPECT_DOUBLE_EQ(stats[std::string(key) + "_percentage"].get<double>(),
-                                 pct(stats[std::string(key) + "_count"].get<int>(), total))
+                                 percentOf(stats[std::string(key) + "_count"].get<int>(), total))
                     << key;
             }
 
@@ -298,7 +275,7 @@ TEST(RankingRpc, BadParametersAreRefusedAndTextsAreOnlyData) {
          200},
     };
     const std::string before = psql("SELECT count(*) FROM public.students");
-    static const std::string token = userToken();
+    static const std::string token = userToken(kUser);
     for (const auto& c : cases) {
         const auto answer = postRpc(c.name, c.params, token);
         EXPECT_EQ(answer.status, c.status)

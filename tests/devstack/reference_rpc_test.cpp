@@ -2,7 +2,6 @@
 // formats (keys, JSON kinds, key order) and what the signed-out app may call.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
@@ -16,36 +15,13 @@ namespace {
 
 const std::string kDemoHtno = "245019660101";
 
-std::string userToken(const std::string& uid) {
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    return mintToken({{"sub", uid},
-                      {"role", "authenticated"},
-                      {"aud", "authenticated"},
-                      {"email", "reference-rpc@valmora.test"},
-                      {"iat", now},
-                      {"exp", now + 3600}});
-}
-
 const std::string kUser = "5b1f0c2e-7d4a-4c1e-9a51-0d2f6e3b8a10";
-
-json callOk(const std::string& name, const json& params, const std::string& bearer = anonKey()) {
-    const auto answer = postRpc(name, params, bearer);
-    EXPECT_EQ(answer.status, 200) << name << ": " << answer.body;
-    return answer.json();
-}
-
-std::vector<std::string> keysOf(const json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
-}
+const std::string kUserEmail = "reference-rpc@valmora.test";
 
 }  // namespace
 
 TEST(ReferenceRpc, YearsAreFourDigitTextsInAscendingOrder) {
-    const json years = callOk("fetch_enrollment_years", json::object());
+    const json years = rpcOk("fetch_enrollment_years", json::object());
     ASSERT_TRUE(years.is_array());
     ASSERT_FALSE(years.empty());
     for (size_t i = 0; i < years.size(); ++i) {
@@ -57,10 +33,10 @@ TEST(ReferenceRpc, YearsAreFourDigitTextsInAscendingOrder) {
 }
 
 TEST(ReferenceRpc, NestedListsAgreeAndKeepTheirOrder) {
-    const json years = callOk("fetch_enrollment_years", json::object());
-    const json yc = callOk("fetch_yc", json::object());
-    const json yd = callOk("fetch_yd", json::object());
-    const json ycd = callOk("fetch_ycd", json::object());
+    const json years = rpcOk("fetch_enrollment_years", json::object());
+    const json yc = rpcOk("fetch_yc", json::object());
+    const json yd = rpcOk("fetch_yd", json::object());
+    const json ycd = rpcOk("fetch_ycd", json::object());
     ASSERT_TRUE(yc.is_object() && yd.is_object() && ycd.is_object());
     std::vector<std::string> yearList = years.get<std::vector<std::string>>();
     EXPECT_EQ(keysOf(yc), yearList);
@@ -93,21 +69,21 @@ TEST(ReferenceRpc, NestedListsAgreeAndKeepTheirOrder) {
 }
 
 TEST(ReferenceRpc, HallTicketCheckAnswersStatusAndName) {
-    const json known = callOk("check_htno_exists", {{"htno_input", 245019660101LL}});
+    const json known = rpcOk("check_htno_exists", {{"htno_input", 245019660101LL}});
     ASSERT_TRUE(known.is_object());
     EXPECT_EQ(known["status"], true);
     ASSERT_TRUE(known["Name"].is_string());
     EXPECT_FALSE(known["Name"].get<std::string>().empty());
 
-    const json unknown = callOk("check_htno_exists", {{"htno_input", 245019660999LL}});
+    const json unknown = rpcOk("check_htno_exists", {{"htno_input", 245019660999LL}});
     EXPECT_NE(unknown["status"], true);
 }
 
 TEST(ReferenceRpc, MissingNumberReportsAreStoredAsData) {
     const std::string before = psql("SELECT count(*) FROM public.students");
     const std::string number = "245099660" + std::to_string(100 + std::rand() % 800);
-    const json first = callOk("insert_missing_htno", {{"htno_input", number}});
-    const json second = callOk("insert_missing_htno", {{"htno_input", number}});
+    const json first = rpcOk("insert_missing_htno", {{"htno_input", number}});
+    const json second = rpcOk("insert_missing_htno", {{"htno_input", number}});
     EXPECT_EQ(second["report_count"].get<int>(), first["report_count"].get<int>() + 1);
     EXPECT_EQ(
         psql("SELECT count(*) FROM public.missing_htno_reports WHERE htno = '" + number + "'"),
@@ -147,12 +123,13 @@ TEST(ReferenceRpc, SignedOutCallersReachOnlyThePublicFunctions) {
         }
     }
     // Signed in, the internal helpers stay closed.
-    const auto internal = postRpc("refresh_standings", json::object(), userToken(kUser));
+    const auto internal =
+        postRpc("refresh_standings", json::object(), userToken(kUser, kUserEmail));
     EXPECT_NE(internal.status, 200) << internal.body;
 }
 
 TEST(ReferenceRpc, BannersHaveTextAddressesAndTargets) {
-    const json answer = callOk("get_active_banners", json::object(), userToken(kUser));
+    const json answer = rpcOk("get_active_banners", json::object(), userToken(kUser, kUserEmail));
     ASSERT_TRUE(answer.is_object());
     const json& banners = answer["banners"];
     ASSERT_TRUE(banners.is_array());
@@ -172,7 +149,8 @@ TEST(ReferenceRpc, BannersHaveTextAddressesAndTargets) {
 }
 
 TEST(ReferenceRpc, DevelopersHaveBothEntriesInOrder) {
-    const json answer = callOk("get_developers_profile", json::object(), userToken(kUser));
+    const json answer =
+        rpcOk("get_developers_profile", json::object(), userToken(kUser, kUserEmail));
     const json& developers = answer["developers"];
     ASSERT_TRUE(developers.is_object());
     EXPECT_EQ(keysOf(developers), (std::vector<std::string>{"Eberly", "Marlow"}));
@@ -186,22 +164,22 @@ TEST(ReferenceRpc, DevelopersHaveBothEntriesInOrder) {
 }
 
 TEST(ReferenceRpc, CalculatorDataAgreesBetweenSubjectsAndSemesterCredits) {
-    const auto token = userToken(kUser);
-    const json done = callOk("semester_done_count", {{"branch_code_input", "19660"}}, token);
+    const auto token = userToken(kUser, kUserEmail);
+    const json done = rpcOk("semester_done_count", {{"branch_code_input", "19660"}}, token);
     ASSERT_TRUE(done.is_number_integer()) << done.dump();
     EXPECT_EQ(done.get<int>(), 8);
-    EXPECT_EQ(callOk("semester_done_count", {{"branch_code_input", "24660"}}, token), 4);
-    EXPECT_EQ(callOk("semester_done_count", {{"branch_code_input", "18660"}}, token), 0);
+    EXPECT_EQ(rpcOk("semester_done_count", {{"branch_code_input", "24660"}}, token), 4);
+    EXPECT_EQ(rpcOk("semester_done_count", {{"branch_code_input", "18660"}}, token), 0);
 
-    const json credits = callOk("fetch_sem_credits",
-                                {{"branch_code_param", "19660"}, {"semesters_done", "6"}}, token);
+    const json credits = rpcOk("fetch_sem_credits",
+                               {{"branch_code_param", "19660"}, {"semesters_done", "6"}}, token);
     ASSERT_TRUE(credits.is_object());
     EXPECT_EQ(keysOf(credits), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
 
     for (int semester = 1; semester <= 6; ++semester) {
         const json subjects =
-            callOk("get_subjects_by_semester",
-                   {{"semester_number", semester}, {"branch_code_param", "19660"}}, token);
+            rpcOk("get_subjects_by_semester",
+                  {{"semester_number", semester}, {"branch_code_param", "19660"}}, token);
         ASSERT_TRUE(subjects.is_object());
         EXPECT_EQ(subjects.size(), 8u);
         double sum = 0;
@@ -212,8 +190,8 @@ TEST(ReferenceRpc, CalculatorDataAgreesBetweenSubjectsAndSemesterCredits) {
         EXPECT_DOUBLE_EQ(sum, credits[std::to_string(semester)].get<double>()) << semester;
     }
     // The display order of the semester's subjects is kept: the theory subject first.
-    const json third = callOk("get_subjects_by_semester",
-                              {{"semester_number", 3}, {"branch_code_param", "19660"}}, token);
+    const json third = rpcOk("get_subjects_by_semester",
+                             {{"semester_number", 3}, {"branch_code_param", "19660"}}, token);
     EXPECT_EQ(third.begin().value().get<double>(), 4.0);
 
     for (const char* bad : {"six", "9", "x'); DROP TABLE students; --"}) {

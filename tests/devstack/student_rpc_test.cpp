@@ -2,10 +2,8 @@
 // keys, kinds and order, and GPAs, backlogs and credits recomputed from the subjects.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,37 +13,6 @@ using namespace devstack_test;
 using json = nlohmann::ordered_json;
 
 namespace {
-
-std::string randomUid() {
-    std::random_device device;
-    std::mt19937_64 generator(device());
-    const char* hex = "0123456789abcdef";
-    std::string uid;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) uid += '-';
-        uid += hex[generator() % 16];
-    }
-    uid[14] = '4';
-    return uid;
-}
-
-std::string userToken(const std::string& uid) {
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    return mintToken({{"sub", uid},
-                      {"role", "authenticated"},
-                      {"aud", "authenticated"},
-                      {"email", "student-rpc@valmora.test"},
-                      {"iat", now},
-                      {"exp", now + 3600}});
-}
-
-std::vector<std::string> keysOf(const json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
-}
 
 int gradePoints(const std::string& grade) {
     static const std::map<std::string, int> points = {{"S", 10}, {"A", 9}, {"B", 8},
@@ -60,14 +27,10 @@ double round2(double value) {
 
 class StudentRpc : public ::testing::Test {
   protected:
-    std::string uid = randomUid();
-    std::string token = userToken(uid);
+    std::string uid = randomUserId();
+    std::string token = userToken(uid, "student-rpc@valmora.test");
 
-    json record(long long htno) {
-        const auto answer = postRpc("get_student_data", {{"htno_input", htno}}, token);
-        EXPECT_EQ(answer.status, 200) << answer.body;
-        return answer.json();
-    }
+    json record(long long htno) { return rpcOk("get_student_data", {{"htno_input", htno}}, token); }
 
     // Checks the record's format and recomputes its figures from its subjects.
     void checkRecord(const json& r) {
@@ -226,7 +189,7 @@ TEST_F(StudentRpc, AccountCheckTurnsTrueOnceTheSourceIsRecorded) {
 }
 
 TEST_F(StudentRpc, AccountFunctionsRefuseAnotherUsersId) {
-    const std::string other = randomUid();
+    const std::string other = randomUserId();
     for (const char* name : {"check_x_real", "update_source"}) {
         const auto answer = postRpc(name, {{"uid", other}}, token);
         EXPECT_EQ(answer.status, 403) << name << ": " << answer.body;

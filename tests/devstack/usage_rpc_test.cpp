@@ -2,8 +2,6 @@
 // users' ids, unknown names and hostile texts are refused and change nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,29 +11,6 @@ using namespace devstack_test;
 using json = nlohmann::ordered_json;
 
 namespace {
-
-std::string randomUid() {
-    std::random_device device;
-    std::mt19937_64 generator(device());
-    const char* hex = "0123456789abcdef";
-    std::string uid;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) uid += '-';
-        uid += hex[generator() % 16];
-    }
-    return uid;
-}
-
-std::string userToken(const std::string& uid) {
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    return mintToken({{"sub", uid},
-                      {"role", "authenticated"},
-                      {"aud", "authenticated"},
-                      {"iat", now},
-                      {"exp", now + 3600}});
-}
 
 const std::vector<std::string> kFeatures = {"app_launch",
                                             "login",
@@ -63,7 +38,7 @@ std::string countOf(const std::string& uid, const std::string& feature, bool stu
 
 class UsageRpc : public ::testing::Test {
   protected:
-    std::string uid = randomUid();
+    std::string uid = randomUserId();
     std::string token = userToken(uid);
 
     HttpAnswer student(const json& uidValue, const json& feature,
@@ -91,7 +66,7 @@ TEST_F(UsageRpc, EveryFeatureNameCountsForTheCaller) {
 }
 
 TEST_F(UsageRpc, RefusesOtherUsersUnknownNamesAndHostileTexts) {
-    const std::string stranger = randomUid();
+    const std::string stranger = randomUserId();
     const std::string injection = "x'); DROP TABLE students; --";
     struct Case {
         const char* what;

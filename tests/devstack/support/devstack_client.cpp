@@ -1,5 +1,6 @@
 #include "devstack_client.h"
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
 
@@ -7,7 +8,9 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 
 #include "jwt_codec.h"
@@ -128,6 +131,52 @@ std::string mintToken(const nlohmann::ordered_json& claims) {
 
 std::string mintToken(const nlohmann::ordered_json& claims, const std::string& secret) {
     return devstack::JwtCodec(secret).sign(claims);
+}
+
+std::string randomUserId() {
+    std::random_device device;
+    std::mt19937_64 generator(device());
+    const char* hex = "0123456789abcdef";
+    std::string uid;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) uid += '-';
+        uid += hex[generator() % 16];
+    }
+    uid[14] = '4';
+    return uid;
+}
+
+nlohmann::ordered_json userClaims(const std::string& uid, const std::string& email) {
+    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    nlohmann::ordered_json claims = {
+        {"sub", uid}, {"role", "authenticated"}, {"aud", "authenticated"}};
+    if (!email.empty()) claims["email"] = email;
+    claims["iat"] = now;
+    claims["exp"] = now + 3600;
+    return claims;
+}
+
+std::string userToken(const std::string& uid, const std::string& email) {
+    return mintToken(userClaims(uid, email));
+}
+
+nlohmann::ordered_json rpcOk(const std::string& name, const nlohmann::ordered_json& params,
+                             const std::string& bearer) {
+    const auto answer = postRpc(name, params, bearer);
+    EXPECT_EQ(answer.status, 200) << name << " " << params.dump() << ": " << answer.body;
+    return answer.json();
+}
+
+double percentOf(double part, double whole) {
+    return whole == 0 ? 0.0 : std::round(10000.0 * part / whole) / 100.0;
+}
+
+std::vector<std::string> keysOf(const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
 }
 
 std::string psql(const std::string& sql) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,25 @@ std::string signInAccessToken(const std::string& email, const std::string& passw
 // HS256 with the instance's secret (or another one, for bad-signature cases).
 std::string mintToken(const nlohmann::ordered_json& claims);
 std::string mintToken(const nlohmann::ordered_json& claims, const std::string& secret);
+
+// A random version-4 UUID text: an account id no other test or run uses.
+std::string randomUserId();
+
+// The claims of a signed-in user's access token, valid for an hour from now; `email` is left
+// out when empty.
+nlohmann::ordered_json userClaims(const std::string& uid, const std::string& email = "");
+// Those claims signed with the instance's secret.
+std::string userToken(const std::string& uid, const std::string& email = "");
+
+// An RPC call that must answer 200 (a failed expectation otherwise); returns the answer's JSON.
+nlohmann::ordered_json rpcOk(const std::string& name, const nlohmann::ordered_json& params,
+                             const std::string& bearer = anonKey());
+
+// A share in percent rounded to two decimals (0 of nothing), as the RPCs answer it.
+double percentOf(double part, double whole);
+
+// The keys of a JSON object, in their order.
+std::vector<std::string> keysOf(const nlohmann::ordered_json& object);
 
 // Runs SQL as the database superuser; returns the first field of the first row ("" if none).
 std::string psql(const std::string& sql);
