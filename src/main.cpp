@@ -15,9 +15,9 @@ int main(int argc, char* argv[]) {
     zenmark::loadAppFonts();
 
     // Restores a stored session before the first page asks for it.
-    zenmark::installSupabase(std::make_unique<zenmark::SupabaseClient>(zenmark::SupabaseSettings{
-        QUrl(QString::fromUtf8(zenmark::deployment::supabaseUrl)),
-        QString::fromUtf8(zenmark::deployment::supabaseAnonKey)}));
+    zenmark::installSupabase(std::make_unique<zenmark::SupabaseClient>(
+        zenmark::SupabaseSettings{QUrl(QString::fromUtf8(zenmark::deployment::supabaseUrl)),
+                                  QString::fromUtf8(zenmark::deployment::supabaseAnonKey)}));
 
     zenmark::MyApp window;
     window.show();

@@ -18,16 +18,16 @@ namespace {
 
 // Notes the end of the first paint of the watched page and quits.
 class FirstPaint : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
             // The paint event is delivered; the frame is on screen once the loop flushes.
             QTimer::singleShot(0, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("%lld\n", static_cast<long long>(
-                                          std::chrono::duration_cast<std::chrono::nanoseconds>(now)
-                                              .count()));
+                std::printf("%lld\n",
+                            static_cast<long long>(
+                                std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
@@ -35,7 +35,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool seen_ = false;
 };
 
@@ -46,9 +46,9 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Zenmark");
     QApplication::setApplicationName("Zenmark");
     zenmark::loadAppFonts();
-    zenmark::installSupabase(std::make_unique<zenmark::SupabaseClient>(zenmark::SupabaseSettings{
-        QUrl(QString::fromUtf8(zenmark::deployment::supabaseUrl)),
-        QString::fromUtf8(zenmark::deployment::supabaseAnonKey)}));
+    zenmark::installSupabase(std::make_unique<zenmark::SupabaseClient>(
+        zenmark::SupabaseSettings{QUrl(QString::fromUtf8(zenmark::deployment::supabaseUrl)),
+                                  QString::fromUtf8(zenmark::deployment::supabaseAnonKey)}));
     zenmark::MyApp window;
     FirstPaint watcher;
     window.navigator()->currentPage()->installEventFilter(&watcher);

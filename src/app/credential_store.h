@@ -12,9 +12,8 @@ namespace zenmark {
 // (service "Zenmark", key "loginPswd"). Without a store (no Secret Service running) every
 // call fails fast: a read then counts as no password.
 class CredentialStore {
-public:
-    static void readPassword(QObject* context,
-                             std::function<void(std::optional<QString>)> done);
+  public:
+    static void readPassword(QObject* context, std::function<void(std::optional<QString>)> done);
     static void writePassword(const QString& password, QObject* context,
                               std::function<void(bool)> done = {});
     static void deletePassword(QObject* context, std::function<void(bool)> done = {});

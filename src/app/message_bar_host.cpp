@@ -86,7 +86,7 @@ void MessageBarHost::place() {
     if (!window || !current_.content) return;
     const int w = window->width() - 2 * sideMargin;
     const int h = current_.content->hasHeightForWidth() ? current_.content->heightForWidth(w)
-                                                         : current_.content->sizeHint().height();
+                                                        : current_.content->sizeHint().height();
     // Slides up from below the window's edge.
     const double shown = slide_->currentValue().isValid() ? slide_->currentValue().toDouble() : 1;
     const int y = window->height() - int((h + bottomMargin) * shown);

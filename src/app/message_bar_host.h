@@ -22,7 +22,7 @@ struct MessageBar {
 // showing wait in order and follow it, each for its own duration. Callers never wait.
 class MessageBarHost : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MessageBarHost(QWidget* window);
 
     void show(MessageBar bar);
@@ -34,11 +34,11 @@ public:
 
     static MessageBarHost* of(const QWidget* widget);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void showNext();
     void finishCurrent();
     void place();

@@ -12,7 +12,7 @@ class MessageBarHost;
 // bars, the four named routes, and the back action. The first page is always the splash.
 class MyApp : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr auto title = "Zenmark";
     static constexpr auto routeGetStarted = "/getStartedScreen";
     // Spelled "Borading" on purpose: the name is matched exactly.
@@ -29,12 +29,12 @@ public:
     // The back action: the top modal layer first, else the current page decides.
     void back();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void registerRoutes();
     void centreOnScreen();
 

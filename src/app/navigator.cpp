@@ -43,7 +43,9 @@ void Navigator::addRoute(const QString& name, PageFactory factory) {
     routes_[name] = std::move(factory);
 }
 
-bool Navigator::hasRoute(const QString& name) const { return routes_.count(name) > 0; }
+bool Navigator::hasRoute(const QString& name) const {
+    return routes_.count(name) > 0;
+}
 
 Page* Navigator::build(const QString& name) const {
     auto it = routes_.find(name);
@@ -72,7 +74,9 @@ bool Navigator::pushNamedAndRemoveAll(const QString& name) {
     return page != nullptr;
 }
 
-Page* Navigator::currentPage() const { return stack_.empty() ? nullptr : stack_.back(); }
+Page* Navigator::currentPage() const {
+    return stack_.empty() ? nullptr : stack_.back();
+}
 
 Navigator* Navigator::of(const QWidget* widget) {
     if (!widget) return nullptr;

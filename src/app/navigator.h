@@ -15,7 +15,7 @@ class Page;
 // QPointer to it simply stop.
 class Navigator : public QStackedWidget {
     Q_OBJECT
-public:
+  public:
     using PageFactory = std::function<Page*()>;
 
     explicit Navigator(QWidget* parent = nullptr);
@@ -40,10 +40,10 @@ public:
     // The navigator of the window that holds `widget`.
     static Navigator* of(const QWidget* widget);
 
-signals:
+  signals:
     void currentPageChanged(zenmark::Page* page);
 
-private:
+  private:
     Page* build(const QString& name) const;
     void removePage(Page* page);
     void showTop();

@@ -92,16 +92,16 @@ void OverlayHost::place(Layer& layer) {
         case Kind::Dialog: {
             const int w = std::min(width() - 2 * dialogSideMargin,
                                    std::max(hint.width(), width() - 2 * dialogSideMargin));
-            const int h = std::min(height() - 2 * dialogSideMargin,
-                                   content->hasHeightForWidth() ? content->heightForWidth(w)
-                                                                : hint.height());
+            const int h =
+                std::min(height() - 2 * dialogSideMargin,
+                         content->hasHeightForWidth() ? content->heightForWidth(w) : hint.height());
             content->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
             break;
         }
         case Kind::BottomSheet: {
-            const int h = std::min(height(), content->hasHeightForWidth()
-                                                 ? content->heightForWidth(width())
-                                                 : hint.height());
+            const int h =
+                std::min(height(), content->hasHeightForWidth() ? content->heightForWidth(width())
+                                                                : hint.height());
             content->setGeometry(0, height() - h, width(), h);
             break;
         }

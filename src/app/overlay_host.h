@@ -13,12 +13,12 @@ namespace zenmark {
 // order they were opened; Esc or a tap outside closes the top layer when it allows that.
 class OverlayHost : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Kind { Dialog, BottomSheet, SidePanel };
 
     struct Options {
         Kind kind = Kind::Dialog;
-        bool dismissible = true;             // Esc and a tap outside close it
+        bool dismissible = true;              // Esc and a tap outside close it
         std::function<void()> onClosed = {};  // after it has left, however it was closed
     };
 
@@ -38,13 +38,13 @@ public:
 
     static OverlayHost* of(const QWidget* widget);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     struct Layer {
         QPointer<QWidget> content;
         Options options;

@@ -16,7 +16,9 @@ void Page::handleBack() {
     if (auto* nav = navigator()) nav->pop();
 }
 
-QString Page::pageName() const { return QString::fromLatin1(metaObject()->className()).section("::", -1); }
+QString Page::pageName() const {
+    return QString::fromLatin1(metaObject()->className()).section("::", -1);
+}
 
 void Page::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -30,6 +32,8 @@ void Page::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color(Palette::background));
 }
 
-Navigator* Page::navigator() const { return Navigator::of(this); }
+Navigator* Page::navigator() const {
+    return Navigator::of(this);
+}
 
 }  // namespace zenmark

@@ -10,7 +10,7 @@ class Navigator;
 // back button, a title bar's back control) does; by default it closes itself.
 class Page : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Page(QWidget* parent = nullptr);
 
     virtual void handleBack();
@@ -18,7 +18,7 @@ public:
     // The page's own name, for logs and placeholders.
     virtual QString pageName() const;
 
-protected:
+  protected:
     // Runs once, when the page is shown for the first time: pages start their fetch here.
     virtual void firstShown() {}
 
@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     Navigator* navigator() const;
 
-private:
+  private:
     bool shownOnce_ = false;
 };
 

@@ -3,7 +3,7 @@
 namespace zenmark {
 
 std::vector<const DropdownChoice*> selectionCandidates(const std::vector<DropdownChoice>& entries,
-                                                      bool searchable, const QString& typed) {
+                                                       bool searchable, const QString& typed) {
     std::vector<const DropdownChoice*> all;
     for (const DropdownChoice& entry : entries) all.push_back(&entry);
     if (!searchable) return all;
@@ -35,8 +35,7 @@ int highlightedEntry(const std::vector<DropdownChoice>& entries, const QString& 
     return -1;
 }
 
-std::vector<int> filteredEntries(const std::vector<DropdownChoice>& entries,
-                                 const QString& typed) {
+std::vector<int> filteredEntries(const std::vector<DropdownChoice>& entries, const QString& typed) {
     std::vector<int> shown;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (typed.isEmpty() || entries[i].label.contains(typed, Qt::CaseInsensitive)) {

@@ -17,7 +17,7 @@ struct DropdownChoice {
 // value contains the typed text (ignoring case; an empty text matches none), or all entries
 // when none matches; with search off, all entries.
 std::vector<const DropdownChoice*> selectionCandidates(const std::vector<DropdownChoice>& entries,
-                                                      bool searchable, const QString& typed);
+                                                       bool searchable, const QString& typed);
 
 // The choice that survives a rebuild: the current one when a candidate still has it as its
 // value, else nothing (and the caller empties the field's text).

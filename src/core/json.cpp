@@ -11,6 +11,8 @@ QString toQString(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string toStdString(const QString& text) { return text.toUtf8().toStdString(); }
+std::string toStdString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 }  // namespace zenmark

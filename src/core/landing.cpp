@@ -16,8 +16,8 @@ Landing decideLanding(bool hasSession, const QSettings& store) {
     landing.uid = store.value(PrefKey::uid, QStringLiteral("null")).toString();
 
     // The empty name counts as present; an empty hall ticket number does not.
-    const bool identityComplete = !htno.isEmpty() && store.contains(PrefKey::name) &&
-                                  store.contains(PrefKey::isStudent);
+    const bool identityComplete =
+        !htno.isEmpty() && store.contains(PrefKey::name) && store.contains(PrefKey::isStudent);
     if (!identityComplete) return landing;
     landing.isStudent = store.value(PrefKey::isStudent).toBool();
     landing.target = landing.isStudent ? Landing::Target::StudentMain : Landing::Target::OtherMain;

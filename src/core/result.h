@@ -29,8 +29,8 @@ class Result {
     // A Result of a Result would turn an error into a success when callbacks are converted.
     static_assert(!isResult<T>, "Result<Result<T>> is never meant");
 
-public:
-    Result(T value) : state_(std::move(value)) {}  // NOLINT: implicit on purpose
+  public:
+    Result(T value) : state_(std::move(value)) {}      // NOLINT: implicit on purpose
     Result(Error error) : state_(std::move(error)) {}  // NOLINT
 
     bool ok() const { return std::holds_alternative<T>(state_); }
@@ -38,7 +38,7 @@ public:
     T& value() { return std::get<T>(state_); }
     const Error& error() const { return std::get<Error>(state_); }
 
-private:
+  private:
     std::variant<T, Error> state_;
 };
 

@@ -7,7 +7,7 @@ namespace zenmark {
 // The single welcome page.
 class GetStartedPage : public PlaceholderPage {
     Q_OBJECT
-public:
+  public:
     explicit GetStartedPage(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
 };
 

@@ -7,7 +7,7 @@ namespace zenmark {
 // The main screen of a signed-in user who is not a student.
 class OtherMainScreen : public PlaceholderPage {
     Q_OBJECT
-public:
+  public:
     explicit OtherMainScreen(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
 };
 

@@ -8,10 +8,10 @@ namespace zenmark {
 // so that every route and landing already leads somewhere real.
 class PlaceholderPage : public Page {
     Q_OBJECT
-public:
+  public:
     explicit PlaceholderPage(QWidget* parent = nullptr) : Page(parent) {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

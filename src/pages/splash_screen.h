@@ -10,16 +10,16 @@ struct Landing;
 // lands; it then replaces itself with that page.
 class SplashScreen : public Page {
     Q_OBJECT
-public:
+  public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
     // The bolt is the app's only way out of the splash: back does nothing here.
     void handleBack() override {}
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void _checkUserSession();
     void _logFeatureUsage(const Landing& landing);
 

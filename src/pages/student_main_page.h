@@ -8,7 +8,7 @@ namespace zenmark {
 // name.
 class StudentMainScreen : public PlaceholderPage {
     Q_OBJECT
-public:
+  public:
     StudentMainScreen(const QString& hallTicketNumber, const QString& name,
                       QWidget* parent = nullptr)
         : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber), name_(name) {}
@@ -16,7 +16,7 @@ public:
     QString hallTicketNumber() const { return hallTicketNumber_; }
     QString name() const { return name_; }
 
-private:
+  private:
     QString hallTicketNumber_;
     QString name_;
 };

@@ -7,7 +7,7 @@ namespace zenmark {
 // The student's year, college and department.
 class UserInfo1 : public PlaceholderPage {
     Q_OBJECT
-public:
+  public:
     explicit UserInfo1(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
 };
 

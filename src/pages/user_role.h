@@ -7,7 +7,7 @@ namespace zenmark {
 // The choice between a student and another user.
 class UserRole : public PlaceholderPage {
     Q_OBJECT
-public:
+  public:
     explicit UserRole(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
 };
 

@@ -15,13 +15,18 @@ constexpr int buttonHeight = 40;
 
 CustomButton::CustomButton(const QString& label, IconSource icon, std::function<void()> onPressed,
                            bool iconFirst, CustomButtonStyle style, QWidget* parent)
-    : Pressable(parent), label_(label), icon_(std::move(icon)), iconFirst_(iconFirst),
+    : Pressable(parent),
+      label_(label),
+      icon_(std::move(icon)),
+      iconFirst_(iconFirst),
       style_(style) {
     setOnPressed(std::move(onPressed));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QFont CustomButton::labelFont() const { return AppTheme::darkThemeMode(this).text.body11.font(); }
+QFont CustomButton::labelFont() const {
+    return AppTheme::darkThemeMode(this).text.body11.font();
+}
 
 QSize CustomButton::sizeHint() const {
     const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(label_);
@@ -36,11 +41,13 @@ void CustomButton::paintEvent(QPaintEvent*) {
                                                -outlineWidth / 2, -outlineWidth / 2);
     const double radius = box.height() / 2;
     QColor fill = color(Palette::surface);
-    if (isDown()) fill = fill.lighter(130);
-    else if (isHovered()) fill = fill.lighter(115);
+    if (isDown())
+        fill = fill.lighter(130);
+    else if (isHovered())
+        fill = fill.lighter(115);
     painter.setBrush(fill);
-    painter.setPen(QPen(isEnabled() ? style_.borderColor : color(Palette::neutralGrey),
-                        outlineWidth));
+    painter.setPen(
+        QPen(isEnabled() ? style_.borderColor : color(Palette::neutralGrey), outlineWidth));
     painter.drawRoundedRect(box, radius, radius);
 
     const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(label_);

@@ -17,7 +17,7 @@ struct CustomButtonStyle {
 // as narrow as its content.
 class CustomButton : public Pressable {
     Q_OBJECT
-public:
+  public:
     CustomButton(const QString& label, IconSource icon, std::function<void()> onPressed,
                  bool iconFirst, CustomButtonStyle style = {}, QWidget* parent = nullptr);
 
@@ -25,10 +25,10 @@ public:
     QString label() const { return label_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QFont labelFont() const;
 
     QString label_;

@@ -11,7 +11,7 @@ namespace zenmark {
 // the card's shape.
 class CustomCard : public QWidget {
     Q_OBJECT
-public:
+  public:
     CustomCard(QWidget* child, bool padded, QColor color = zenmark::color(Palette::surface),
                QWidget* parent = nullptr);
 
@@ -22,11 +22,11 @@ public:
     static constexpr int padding = 20;
     static constexpr double radius = 20;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QRectF cardRect() const;
 
     QWidget* child_;

@@ -19,7 +19,9 @@ constexpr int windowWidthLess = 100;
 CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
                                            std::function<void(std::optional<QString>)> onSelected,
                                            Options options, QWidget* parent)
-    : QWidget(parent), entries_(std::move(entries)), onSelected_(std::move(onSelected)),
+    : QWidget(parent),
+      entries_(std::move(entries)),
+      onSelected_(std::move(onSelected)),
       options_(options),
       controller_(options.controller ? options.controller : &ownController_) {
     setFocusPolicy(Qt::StrongFocus);
@@ -81,9 +83,13 @@ void CustomDropdownButton::rebuild() {
     update();
 }
 
-QString CustomDropdownButton::text() const { return controller_ ? controller_->text() : QString(); }
+QString CustomDropdownButton::text() const {
+    return controller_ ? controller_->text() : QString();
+}
 
-bool CustomDropdownButton::isMenuOpen() const { return menu_ && menu_->isVisible(); }
+bool CustomDropdownButton::isMenuOpen() const {
+    return menu_ && menu_->isVisible();
+}
 
 void CustomDropdownButton::openMenu() {
     if (!menu_ || !isEnabled()) return;
@@ -128,8 +134,8 @@ void CustomDropdownButton::refreshMenu() {
     if (!menu_) return;
     const QString typed = options_.searchable ? controller_->text() : QString();
     const auto all = choices();
-    menu_->showEntries(entries_, options_.searchable ? filteredEntries(all, typed)
-                                                     : filteredEntries(all, {}),
+    menu_->showEntries(entries_,
+                       options_.searchable ? filteredEntries(all, typed) : filteredEntries(all, {}),
                        options_.searchable ? highlightedEntry(all, typed) : -1);
     placeMenu();
 }
@@ -147,7 +153,9 @@ void CustomDropdownButton::placeMenu() {
     menu_->setGeometry(below.x(), std::max(0, y), field.width(), height);
 }
 
-void CustomDropdownButton::setText(const QString& text) { controller_->setText(text); }
+void CustomDropdownButton::setText(const QString& text) {
+    controller_->setText(text);
+}
 
 double CustomDropdownButton::labelHeight() const {
     if (options_.label.isEmpty()) return 0;
@@ -163,9 +171,10 @@ bool CustomDropdownButton::hasFieldFocus() const {
 }
 
 QSize CustomDropdownButton::sizeHint() const {
-    const int windowWidth = window() && window() != this ? window()->width()
-                                                         : AppTheme::windowWidth;
-    return QSize(windowWidth - windowWidthLess, int(std::ceil(labelHeight() / 2)) + fieldHeight + 2);
+    const int windowWidth =
+        window() && window() != this ? window()->width() : AppTheme::windowWidth;
+    return QSize(windowWidth - windowWidthLess,
+                 int(std::ceil(labelHeight() / 2)) + fieldHeight + 2);
 }
 
 void CustomDropdownButton::resizeEvent(QResizeEvent* event) {
@@ -186,8 +195,10 @@ void CustomDropdownButton::paintEvent(QPaintEvent*) {
     const ThemeData theme = AppTheme::darkThemeMode(this);
     const QRectF field = fieldRect();
     QColor border = theme.field.enabledBorder;
-    if (!isEnabled()) border = theme.field.disabledBorder;
-    else if (hasFieldFocus() || isMenuOpen()) border = theme.field.focusedBorder;
+    if (!isEnabled())
+        border = theme.field.disabledBorder;
+    else if (hasFieldFocus() || isMenuOpen())
+        border = theme.field.focusedBorder;
     painter.setPen(QPen(border, theme.field.borderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(field, theme.field.cornerRadius, theme.field.cornerRadius);
@@ -205,15 +216,17 @@ void CustomDropdownButton::paintEvent(QPaintEvent*) {
     }
 
     if (options_.searchable) {
-        PlatformIcon::paint(painter,
-                            QRectF(field.left() + sideInset, field.center().y() - searchIconSize / 2.0,
-                                   searchIconSize, searchIconSize),
-                            PlatformIcon::search, color(Palette::textMuted));
+        PlatformIcon::paint(
+            painter,
+            QRectF(field.left() + sideInset, field.center().y() - searchIconSize / 2.0,
+                   searchIconSize, searchIconSize),
+            PlatformIcon::search, color(Palette::textMuted));
     } else {
         const QString shown = text();
         painter.setFont(theme.text.headline16.font(true));
         painter.setPen(shown.isEmpty() ? color(Palette::textMuted) : theme.menu.entryText);
-        const QRectF textBox = field.adjusted(sideInset + arrowSize, 0, -(sideInset + arrowSize), 0);
+        const QRectF textBox =
+            field.adjusted(sideInset + arrowSize, 0, -(sideInset + arrowSize), 0);
         painter.drawText(textBox, Qt::AlignCenter,
                          QFontMetricsF(painter.font())
                              .elidedText(shown.isEmpty() ? options_.hint : shown, Qt::ElideRight,
@@ -232,8 +245,10 @@ void CustomDropdownButton::mousePressEvent(QMouseEvent* event) {
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         return;
     }
-    if (search_) search_->setFocus(Qt::MouseFocusReason);
-    else setFocus(Qt::MouseFocusReason);
+    if (search_)
+        search_->setFocus(Qt::MouseFocusReason);
+    else
+        setFocus(Qt::MouseFocusReason);
     isMenuOpen() ? closeMenu() : openMenu();
 }
 
@@ -257,8 +272,10 @@ void CustomDropdownButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            if (isMenuOpen() && menu_->highlighted() >= 0) menu_->chooseHighlighted();
-            else if (!search_ || event->key() != Qt::Key_Space) openMenu();
+            if (isMenuOpen() && menu_->highlighted() >= 0)
+                menu_->chooseHighlighted();
+            else if (!search_ || event->key() != Qt::Key_Space)
+                openMenu();
             return;
         case Qt::Key_Escape:
             if (isMenuOpen()) {
@@ -293,8 +310,8 @@ bool CustomDropdownButton::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress && isMenuOpen()) {
         // A press outside both the field and its list closes the list.
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool inside = widget && (widget == this || isAncestorOf(widget) ||
-                                       widget == menu_ || menu_->isAncestorOf(widget));
+        const bool inside = widget && (widget == this || isAncestorOf(widget) || widget == menu_ ||
+                                       menu_->isAncestorOf(widget));
         if (!inside) closeMenu();
     }
     return QWidget::eventFilter(watched, event);

@@ -18,7 +18,7 @@ namespace zenmark {
 // when it swaps the entry list builds a new field instead (keyed by the parent choice).
 class CustomDropdownButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Options {
         bool searchable = false;
         QString label;
@@ -47,7 +47,7 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     std::vector<DropdownChoice> choices() const;
     void applyChoice(int index);
     void refreshMenu();

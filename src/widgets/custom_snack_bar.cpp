@@ -32,18 +32,23 @@ MessageColors messageColors(MessageKind kind) {
 
 CustomSnackBar::CustomSnackBar(const AppTextTheme& textTheme, QColor color, QColor bubbleColor,
                                const QString& title, const QString& message, QWidget* parent)
-    : QWidget(parent), textTheme_(textTheme), color_(color), bubbleColor_(bubbleColor),
-      title_(title), message_(message) {
+    : QWidget(parent),
+      textTheme_(textTheme),
+      color_(color),
+      bubbleColor_(bubbleColor),
+      title_(title),
+      message_(message) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
 CustomSnackBar::CustomSnackBar(MessageKind kind, const QString& title, const QString& message,
                                QWidget* parent)
-    : CustomSnackBar(AppTheme::darkThemeMode(AppTheme::windowWidth).text,
-                     messageColors(kind).color, messageColors(kind).bubbleColor, title, message,
-                     parent) {}
+    : CustomSnackBar(AppTheme::darkThemeMode(AppTheme::windowWidth).text, messageColors(kind).color,
+                     messageColors(kind).bubbleColor, title, message, parent) {}
 
-QSize CustomSnackBar::sizeHint() const { return QSize(AppTheme::windowWidth - 16, boxHeight); }
+QSize CustomSnackBar::sizeHint() const {
+    return QSize(AppTheme::windowWidth - 16, boxHeight);
+}
 
 QRectF CustomSnackBar::textRect() const {
     return QRectF(0, 0, width(), boxHeight)

@@ -20,7 +20,7 @@ MessageColors messageColors(MessageKind kind);
 // most two lines, and the bubble picture over its lower left corner.
 class CustomSnackBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     CustomSnackBar(const AppTextTheme& textTheme, QColor color, QColor bubbleColor,
                    const QString& title, const QString& message, QWidget* parent = nullptr);
     CustomSnackBar(MessageKind kind, const QString& title, const QString& message,
@@ -38,10 +38,10 @@ public:
 
     static constexpr int boxHeight = 110;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QRectF textRect() const;
 
     AppTextTheme textTheme_;

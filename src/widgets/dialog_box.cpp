@@ -16,13 +16,13 @@ namespace {
 constexpr double radius = 20;
 
 class TextAction : public Pressable {
-public:
+  public:
     TextAction(const QString& label, QColor color) : label_(label), color_(color) {}
     QSize sizeHint() const override {
         return QSize(QFontMetrics(font()).horizontalAdvance(label_) + 32, 40);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -38,7 +38,7 @@ protected:
         painter.drawText(rect(), Qt::AlignCenter, label_);
     }
 
-private:
+  private:
     QString label_;
     QColor color_;
 };

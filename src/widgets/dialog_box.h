@@ -18,11 +18,11 @@ struct DialogAction {
 // The generic dialog box every dialog fills: a title, any content, and a row of actions.
 class DialogBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     DialogBox(const QString& title, QWidget* content, std::vector<DialogAction> actions,
               QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

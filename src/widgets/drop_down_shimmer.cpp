@@ -12,7 +12,9 @@ DropDownShimmer::DropDownShimmer(QWidget* parent) : ShimmerBox(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize DropDownShimmer::sizeHint() const { return QSize(AppTheme::windowWidth, barHeight); }
+QSize DropDownShimmer::sizeHint() const {
+    return QSize(AppTheme::windowWidth, barHeight);
+}
 
 void DropDownShimmer::resizeEvent(QResizeEvent* event) {
     ShimmerBox::resizeEvent(event);

@@ -7,14 +7,14 @@ namespace zenmark {
 // Stands in for one drop-down field while its choices load.
 class DropDownShimmer : public ShimmerBox {
     Q_OBJECT
-public:
+  public:
     explicit DropDownShimmer(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
     static constexpr int sideInset = 30;
     static constexpr int barHeight = 40;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 

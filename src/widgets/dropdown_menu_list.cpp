@@ -10,14 +10,14 @@ namespace zenmark {
 
 // The rows themselves, painted in one widget inside the scroll area.
 class DropdownMenuList::Rows : public QWidget {
-public:
+  public:
     explicit Rows(DropdownMenuList* list) : list_(list) { setMouseTracking(true); }
 
     QSize sizeHint() const override {
         return QSize(100, rowHeight * std::max(1, list_->rowCount()));
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -49,13 +49,15 @@ protected:
         if (row >= 0 && row < list_->rowCount()) list_->chooseEntry(list_->shown_[size_t(row)]);
     }
 
-private:
+  private:
     DropdownMenuList* list_;
     int hoverRow_ = -1;
 };
 
 DropdownMenuList::DropdownMenuList(QWidget* window, std::function<void(int)> onChosen)
-    : QWidget(window), onChosen_(std::move(onChosen)), scroll_(new QScrollArea(this)),
+    : QWidget(window),
+      onChosen_(std::move(onChosen)),
+      scroll_(new QScrollArea(this)),
       rows_(new Rows(this)) {
     auto* layout = new QVBoxLayout(this);
     const int edge = 2;

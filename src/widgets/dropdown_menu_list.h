@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/dropdown_selection.h"
 #include "config/theme/theme.h"
+#include "core/dropdown_selection.h"
 
 #include <QWidget>
 
@@ -28,7 +28,7 @@ struct DropdownEntry {
 // The open list of a drop-down: a rounded menu panel inside the window, under its field.
 class DropdownMenuList : public QWidget {
     Q_OBJECT
-public:
+  public:
     DropdownMenuList(QWidget* window, std::function<void(int)> onChosen);
 
     // Shows the given entries (by index into `entries`), highlighting `highlighted`.
@@ -43,10 +43,10 @@ public:
 
     static constexpr int rowHeight = 40;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     class Rows;
 
     std::function<void(int)> onChosen_;

@@ -26,12 +26,11 @@ struct Builder {
 
 // A stat placeholder: a raised card with three shimmering lines.
 void statPlaceholder(Builder& b, double x, double y) {
-    b.panels.push_back({QRectF(QPointF(x, y), statSize), cardRadius,
-                        color(Palette::surfaceRaised), 10});
+    b.panels.push_back(
+        {QRectF(QPointF(x, y), statSize), cardRadius, color(Palette::surfaceRaised), 10});
     double lineY = y + statMargin;
     for (double lineWidth : {80.0, 60.0, 100.0}) {
-        b.bar(x + statMargin, lineY, {lineWidth, 15}, Palette::surfaceRaised,
-              Palette::shimmerBase);
+        b.bar(x + statMargin, lineY, {lineWidth, 15}, Palette::surfaceRaised, Palette::shimmerBase);
         lineY += 15 + gap;
     }
 }

@@ -8,14 +8,14 @@ namespace zenmark {
 // header block and its first stats card.
 class LoadingShimmer : public ShimmerBox {
     Q_OBJECT
-public:
+  public:
     explicit LoadingShimmer(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void layoutShapes();
 };
 

@@ -41,7 +41,9 @@ int LottieAnimation::frameCount() const {
     return animation_ ? static_cast<int>(animation_->totalFrame()) : 0;
 }
 
-double LottieAnimation::frameRate() const { return animation_ ? animation_->frameRate() : 0; }
+double LottieAnimation::frameRate() const {
+    return animation_ ? animation_->frameRate() : 0;
+}
 
 int LottieAnimation::durationMs() const {
     return animation_ ? static_cast<int>(std::lround(animation_->duration() * 1000)) : 0;
@@ -109,9 +111,13 @@ void LottieView::setPreferredSize(QSize size) {
     updateGeometry();
 }
 
-bool LottieView::isPlaying() const { return clock_->state() == QAbstractAnimation::Running; }
+bool LottieView::isPlaying() const {
+    return clock_->state() == QAbstractAnimation::Running;
+}
 
-QSize LottieView::sizeHint() const { return preferredSize_; }
+QSize LottieView::sizeHint() const {
+    return preferredSize_;
+}
 
 void LottieView::restart() {
     clock_->stop();
@@ -142,8 +148,8 @@ void LottieView::hideEvent(QHideEvent* event) {
 QRect LottieView::targetRect() const {
     const QSize natural = animation_.naturalSize();
     if (fit_ == Fit::Fill || natural.isEmpty()) return rect();
-    QSize scaled = natural.scaled(size(), fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding
-                                                             : Qt::KeepAspectRatio);
+    QSize scaled = natural.scaled(
+        size(), fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), scaled);
     target.moveCenter(rect().center());
     return target;

@@ -17,7 +17,7 @@ namespace zenmark {
 // A vector animation in the Lottie JSON format, decoded once; renders any frame to an image.
 // This file is the only place that knows the player library.
 class LottieAnimation {
-public:
+  public:
     LottieAnimation();
     ~LottieAnimation();
     LottieAnimation(LottieAnimation&&) noexcept;
@@ -34,7 +34,7 @@ public:
     QSize naturalSize() const;
     QImage renderFrame(int frame, QSize size) const;
 
-private:
+  private:
     std::unique_ptr<rlottie::Animation> animation_;
 };
 
@@ -42,7 +42,7 @@ private:
 // When the animation cannot be loaded it shows an error glyph instead.
 class LottieView : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class Fit { Fill, Contain, Cover };
 
     explicit LottieView(QWidget* parent = nullptr);
@@ -61,15 +61,15 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void finished();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     void restart();
     QRect targetRect() const;
 

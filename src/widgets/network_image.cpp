@@ -36,8 +36,8 @@ QNetworkAccessManager& NetworkImage::network() {
     static QNetworkAccessManager* manager = [] {
         auto* m = new QNetworkAccessManager;  // lives as long as the program
         auto* cache = new QNetworkDiskCache(m);
-        cache->setCacheDirectory(
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/images");
+        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                 "/images");
         cache->setMaximumCacheSize(diskCacheBytes);
         m->setCache(cache);
         return m;
@@ -46,7 +46,10 @@ QNetworkAccessManager& NetworkImage::network() {
 }
 
 NetworkImage::NetworkImage(const QUrl& url, QSize preferredSize, QWidget* parent)
-    : QWidget(parent), url_(url), preferredSize_(preferredSize), fade_(new QVariantAnimation(this)) {
+    : QWidget(parent),
+      url_(url),
+      preferredSize_(preferredSize),
+      fade_(new QVariantAnimation(this)) {
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);
     fade_->setDuration(Motion::imageFadeInMs);
@@ -80,8 +83,7 @@ void NetworkImage::start() {
     }
     QNetworkRequest request(url_);
     request.setTransferTimeout(transferTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = network().get(request);
@@ -119,9 +121,10 @@ void NetworkImage::paintEvent(QPaintEvent*) {
             painter.drawImage(rect(), QImage(fallback_));
         } else {
             const double side = std::min(24, std::min(width(), height()));
-            PlatformIcon::paint(painter, QRectF(rect().center().x() - side / 2,
-                                                rect().center().y() - side / 2, side, side),
-                                PlatformIcon::errorGlyph, color(Palette::alertRed));
+            PlatformIcon::paint(
+                painter,
+                QRectF(rect().center().x() - side / 2, rect().center().y() - side / 2, side, side),
+                PlatformIcon::errorGlyph, color(Palette::alertRed));
         }
         return;
     }

@@ -15,7 +15,7 @@ namespace zenmark {
 // arrives, covers (or fits) its box, and shows an error icon when it cannot be loaded.
 class NetworkImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class State { Loading, Loaded, Failed };
     enum class Fit { Cover, Contain };
 
@@ -33,13 +33,13 @@ public:
     // The program-wide network access for pictures, with its disk cache.
     static QNetworkAccessManager& network();
 
-signals:
+  signals:
     void stateChanged(zenmark::NetworkImage::State state);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void start();
     void finish(QNetworkReply* reply);
     void setState(State state);

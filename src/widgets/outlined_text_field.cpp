@@ -40,9 +40,13 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QString OutlinedTextField::text() const { return edit_->text(); }
+QString OutlinedTextField::text() const {
+    return edit_->text();
+}
 
-void OutlinedTextField::setText(const QString& text) { edit_->setText(text); }
+void OutlinedTextField::setText(const QString& text) {
+    edit_->setText(text);
+}
 
 QColor OutlinedTextField::borderColor() const {
     const FieldStyle style = AppTheme::darkThemeMode(this).field;
@@ -68,10 +72,9 @@ QSize OutlinedTextField::sizeHint() const {
 void OutlinedTextField::resizeEvent(QResizeEvent*) {
     const QRectF field = fieldRect();
     const double left = sideInset + (options_.leadingIcon ? iconSize + 8 : 0);
-    edit_->setGeometry(
-        QRectF(field.left() + left, field.top() + 4, field.width() - left - sideInset,
-               field.height() - 8)
-            .toRect());
+    edit_->setGeometry(QRectF(field.left() + left, field.top() + 4,
+                              field.width() - left - sideInset, field.height() - 8)
+                           .toRect());
 }
 
 void OutlinedTextField::paintEvent(QPaintEvent*) {
@@ -83,11 +86,10 @@ void OutlinedTextField::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(field, style.cornerRadius, style.cornerRadius);
     if (options_.leadingIcon) {
-        options_.leadingIcon->paint(
-            painter,
-            QRectF(field.left() + sideInset, field.center().y() - iconSize / 2.0, iconSize,
-                   iconSize),
-            borderColor());
+        options_.leadingIcon->paint(painter,
+                                    QRectF(field.left() + sideInset,
+                                           field.center().y() - iconSize / 2.0, iconSize, iconSize),
+                                    borderColor());
     }
     if (!options_.label.isEmpty()) {
         const QFont font = TextRole{style.floatingLabelSize}.font(true);
@@ -112,6 +114,8 @@ void OutlinedTextField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void OutlinedTextField::mousePressEvent(QMouseEvent*) { edit_->setFocus(Qt::MouseFocusReason); }
+void OutlinedTextField::mousePressEvent(QMouseEvent*) {
+    edit_->setFocus(Qt::MouseFocusReason);
+}
 
 }  // namespace zenmark

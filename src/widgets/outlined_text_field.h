@@ -15,7 +15,7 @@ namespace zenmark {
 // red when disabled) with its label floating in a gap of the top border.
 class OutlinedTextField : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Options {
         QString label;
         QString hint;
@@ -35,18 +35,18 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void textChanged(const QString& text);
     void submitted();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QRectF fieldRect() const;
     double labelHeight() const;
 

@@ -8,7 +8,7 @@ namespace zenmark {
 // A glyph of the platform's icon set (the embedded Material Icons font), by code point.
 class PlatformIcon : public QWidget {
     Q_OBJECT
-public:
+  public:
     using Glyph = char16_t;
     static constexpr Glyph search = 0xe8b6;
     static constexpr Glyph arrowBack = 0xe5c4;
@@ -41,10 +41,10 @@ public:
     // Paints a glyph centred in `box`, sized to the box's smaller side.
     static void paint(QPainter& painter, const QRectF& box, Glyph glyph, QColor color);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Glyph glyph_;
     QColor color_;
     int size_;

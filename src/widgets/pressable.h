@@ -10,7 +10,7 @@ namespace zenmark {
 // and the click. Concrete buttons only paint.
 class Pressable : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Pressable(QWidget* parent = nullptr);
 
     void setOnPressed(std::function<void()> action) { onPressed_ = std::move(action); }
@@ -19,10 +19,10 @@ public:
     // Runs the press action as a click would.
     void click();
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -30,7 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     std::function<void()> onPressed_;
     bool hovered_ = false;
     bool down_ = false;

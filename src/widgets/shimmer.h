@@ -16,14 +16,14 @@ namespace zenmark {
 // One clock for every shimmer on screen: a phase from 0 to 1 that repeats every 1.5 s.
 class ShimmerClock : public QObject {
     Q_OBJECT
-public:
+  public:
     static ShimmerClock& instance();
     double phase() const;
 
-signals:
+  signals:
     void ticked();
 
-private:
+  private:
     ShimmerClock();
     QVariantAnimation* animation_;
 };
@@ -52,18 +52,18 @@ struct ShimmerPanel {
 // A placeholder made of panels and shimmering shapes, painted in that order.
 class ShimmerBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ShimmerBox(QWidget* parent = nullptr);
 
     void setShapes(std::vector<ShimmerPanel> panels, std::vector<ShimmerShape> shapes);
     const std::vector<ShimmerShape>& shapes() const { return shapes_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     std::vector<ShimmerPanel> panels_;
     std::vector<ShimmerShape> shapes_;
     QMetaObject::Connection tick_;

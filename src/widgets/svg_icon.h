@@ -12,7 +12,7 @@ namespace zenmark {
 // and keeps its own opacity. A picture that cannot be read shows an error glyph.
 class SvgIcon : public QWidget {
     Q_OBJECT
-public:
+  public:
     SvgIcon(const QString& path, QSize size, std::optional<QColor> tint = std::nullopt,
             QWidget* parent = nullptr);
 
@@ -26,10 +26,10 @@ public:
     static void paint(QPainter& painter, const QRectF& box, const QString& path,
                       std::optional<QColor> tint);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString path_;
     QSize size_;
     std::optional<QColor> tint_;

@@ -9,7 +9,7 @@ namespace zenmark {
 // field edits it.
 class TextController : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit TextController(QObject* parent = nullptr) : QObject(parent) {}
     explicit TextController(const QString& text, QObject* parent = nullptr)
         : QObject(parent), text_(text) {}
@@ -22,10 +22,10 @@ public:
     }
     void clear() { setText({}); }
 
-signals:
+  signals:
     void textChanged(const QString& text);
 
-private:
+  private:
     QString text_;
 };
 

@@ -26,8 +26,8 @@ QStringList wrapLines(const QString& text, const QFont& font, double width, int 
         // The rest of the text goes into the last line, cut with an ellipsis.
         const int lastStart = text.lastIndexOf(lines.last(), consumed - 1);
         const QString rest = text.mid(std::max(0, lastStart)).simplified();
-        lines.last() = QFontMetricsF(font).elidedText(rest + QStringLiteral(" \u2026"),
-                                                      Qt::ElideRight, width);
+        lines.last() =
+            QFontMetricsF(font).elidedText(rest + QStringLiteral(" \u2026"), Qt::ElideRight, width);
         if (!lines.last().endsWith(QChar(0x2026))) lines.last() += QChar(0x2026);
     }
     return lines;

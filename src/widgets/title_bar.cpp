@@ -12,11 +12,11 @@ namespace zenmark {
 namespace {
 
 class BackControl : public Pressable {
-public:
+  public:
     using Pressable::Pressable;
     QSize sizeHint() const override { return {48, 48}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -33,7 +33,8 @@ protected:
 }  // namespace
 
 TitleBar::TitleBar(const QString& title, std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), title_(title),
+    : QWidget(parent),
+      title_(title),
       titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.size) {
     back_ = new BackControl(this);
     back_->setToolTip(tr("Back"));
@@ -57,9 +58,13 @@ void TitleBar::setTitleSize(double size) {
     update();
 }
 
-QSize TitleBar::sizeHint() const { return QSize(AppTheme::windowWidth, barHeight); }
+QSize TitleBar::sizeHint() const {
+    return QSize(AppTheme::windowWidth, barHeight);
+}
 
-void TitleBar::resizeEvent(QResizeEvent*) { back_->setGeometry(4, (height() - 48) / 2, 48, 48); }
+void TitleBar::resizeEvent(QResizeEvent*) {
+    back_->setGeometry(4, (height() - 48) / 2, 48, 48);
+}
 
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -12,7 +12,7 @@ class Pressable;
 // a centred title.
 class TitleBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TitleBar(const QString& title, std::function<void()> onBack = {},
                       QWidget* parent = nullptr);
 
@@ -25,11 +25,11 @@ public:
 
     static constexpr int barHeight = 56;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QString title_;
     double titleSize_;
     Pressable* back_ = nullptr;

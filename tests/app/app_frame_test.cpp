@@ -22,17 +22,17 @@ using namespace zenmark::testing;
 class AppFrameTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     FakeSupabaseServer server_;
 
     // A page that records the back action instead of closing.
     class BackRecorder : public Page {
-    public:
+      public:
         int backs = 0;
         void handleBack() override { ++backs; }
     };
 
-private slots:
+  private slots:
     void init() {
         clearPreferenceStore();
         installClientFor(server_);
@@ -57,12 +57,18 @@ private slots:
     void namedRoutesBuildTheirPages_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("page");
-        QTest::newRow("getStarted") << "/getStartedScreen" << "GetStartedPage";
-        QTest::newRow("onBorading") << "/onBoradingScreen" << "OnBoardingScreen";
-        QTest::newRow("userInfo1") << "/userInfo1" << "UserInfo1";
-        QTest::newRow("userRole") << "/userRole" << "UserRole";
-        QTest::newRow("correct spelling is no route") << "/onBoardingScreen" << "";
-        QTest::newRow("case matters") << "/userrole" << "";
+        QTest::newRow("getStarted") << "/getStartedScreen"
+                                    << "GetStartedPage";
+        QTest::newRow("onBorading") << "/onBoradingScreen"
+                                    << "OnBoardingScreen";
+        QTest::newRow("userInfo1") << "/userInfo1"
+                                   << "UserInfo1";
+        QTest::newRow("userRole") << "/userRole"
+                                  << "UserRole";
+        QTest::newRow("correct spelling is no route") << "/onBoardingScreen"
+                                                      << "";
+        QTest::newRow("case matters") << "/userrole"
+                                      << "";
     }
 
     void namedRoutesBuildTheirPages() {
@@ -111,8 +117,8 @@ private slots:
         auto* page = new BackRecorder;
         app.navigator()->push(page);
         int closed = 0;
-        app.overlays()->open(new QLabel("sheet"), {OverlayHost::Kind::BottomSheet, true,
-                                                   [&closed] { ++closed; }});
+        app.overlays()->open(new QLabel("sheet"),
+                             {OverlayHost::Kind::BottomSheet, true, [&closed] { ++closed; }});
         app.overlays()->open(new QLabel("dialog"), {OverlayHost::Kind::Dialog, false});
         QCOMPARE(app.overlays()->layerCount(), 2);
         app.back();  // the dialog does not allow dismissal: nothing happens

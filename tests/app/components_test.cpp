@@ -21,7 +21,9 @@ std::vector<DropdownEntry> entries(const QStringList& values) {
 }
 
 // The colour most pixels of a horizontal line of the image have, ignoring the background.
-QColor pixelAt(QWidget& widget, QPoint point) { return widget.grab().toImage().pixelColor(point); }
+QColor pixelAt(QWidget& widget, QPoint point) {
+    return widget.grab().toImage().pixelColor(point);
+}
 
 bool near(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
@@ -33,7 +35,7 @@ bool near(QColor a, QColor b) {
 class ComponentsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void dropdownRebuildKeepsOrClearsTheChoice_data() {
         QTest::addColumn<bool>("searchable");
         QTest::addColumn<QStringList>("before");
@@ -116,7 +118,8 @@ private slots:
     }
 
     void buttonDefaultsToTheBrandColours() {
-        CustomButton button("Filter", PlatformIcon::filterList, [] {}, true);
+        CustomButton button(
+            "Filter", PlatformIcon::filterList, [] {}, true);
         QCOMPARE(button.style().textColor, color(Palette::textPrimary));
         QCOMPARE(button.style().iconColor, color(Palette::brandGreen));
         QCOMPARE(button.style().borderColor, color(Palette::brandGreen));
@@ -124,7 +127,8 @@ private slots:
         // The outline runs along the middle of the top edge.
         QVERIFY(near(pixelAt(button, {button.width() / 2, 1}), color(Palette::brandGreen)));
         int presses = 0;
-        CustomButton counted("Go", PlatformIcon::send, [&] { ++presses; }, false);
+        CustomButton counted(
+            "Go", PlatformIcon::send, [&] { ++presses; }, false);
         counted.resize(counted.sizeHint());
         QTest::mouseClick(&counted, Qt::LeftButton);
         QCOMPARE(presses, 1);

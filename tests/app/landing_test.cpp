@@ -40,19 +40,18 @@ Q_DECLARE_METATYPE(StoredIdentity)
 class LandingTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     FakeSupabaseServer server_;
 
     // Starts the app frame and waits until the splash page has handed over.
     Page* land(MyApp& app) {
         app.show();
-        const bool left = QTest::qWaitFor([&] {
-            return !qobject_cast<SplashScreen*>(app.navigator()->currentPage());
-        });
+        const bool left = QTest::qWaitFor(
+            [&] { return !qobject_cast<SplashScreen*>(app.navigator()->currentPage()); });
         return left ? app.navigator()->currentPage() : nullptr;
     }
 
-private slots:
+  private slots:
     void init() {
         clearPreferenceStore();
         server_.clearRequests();
@@ -70,8 +69,8 @@ private slots:
             << false << StoredIdentity{"245019660101", "Asha", true, "u1"} << "OnBoardingScreen";
         QTest::newRow("student") << true << StoredIdentity{"245019660101", "Asha", true, "u1"}
                                  << "StudentMainScreen";
-        QTest::newRow("non-student") << true << StoredIdentity{"245019660101", "", false, "u2"}
-                                     << "OtherMainScreen";
+        QTest::newRow("non-student")
+            << true << StoredIdentity{"245019660101", "", false, "u2"} << "OtherMainScreen";
         QTest::newRow("isStudent missing")
             << true << StoredIdentity{"245019660101", "Asha", none, "u1"} << "OnBoardingScreen";
         QTest::newRow("empty hall ticket number")
@@ -110,9 +109,9 @@ private slots:
         QCOMPARE(main->hallTicketNumber(), QString("245019660101"));
         QCOMPARE(main->name(), QString("Asha Rao"));
         QVERIFY(server_.waitForRequestsTo(studentRpc, 1));
-        QCOMPARE_JSON(server_.requestsTo(studentRpc).first().json,
-                      Json({{"htno", "245019660101"}, {"uid", "user-7"},
-                            {"feature_column", "app_launch"}}));
+        QCOMPARE_JSON(
+            server_.requestsTo(studentRpc).first().json,
+            Json({{"htno", "245019660101"}, {"uid", "user-7"}, {"feature_column", "app_launch"}}));
     }
 
     void nonStudentLaunchSendsNoHallTicketNumber() {

@@ -14,16 +14,16 @@ namespace {
 
 // Fetches when first shown and records the answer in a counter that outlives it.
 class FetchingPage : public Page {
-public:
+  public:
     explicit FetchingPage(int* answers) : answers_(answers) {}
 
-protected:
+  protected:
     void firstShown() override {
         supabase().rpc("fetch_enrollment_years", Json::object(), this,
                        [this](Result<Json>) { ++*answers_; });
     }
 
-private:
+  private:
     int* answers_;
 };
 
@@ -32,7 +32,7 @@ private:
 class PageLifetimeTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void answerAfterTheSecondPageClosedIsDropped() {
         FakeSupabaseServer server;
         server.on("POST", "/rest/v1/rpc/fetch_enrollment_years", 200, Json::array({"2021"}));

@@ -1,6 +1,6 @@
 // Text scale bands and role sizes.
-#include "config/theme/fonts.h"
 #include "config/theme/theme.h"
+#include "config/theme/fonts.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@ using namespace zenmark;
 class ThemeTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void scaleFactorFollowsTheWidthBands_data() {
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("factor");
@@ -37,14 +37,15 @@ private slots:
 
     void rolesAtTheFixedWindowWidth() {
         const AppTextTheme t = getAppTextTheme(370);
-        const double sizes[] = {t.display28.size, t.display24.size, t.display20.size,
+        const double sizes[] = {t.display28.size,  t.display24.size,  t.display20.size,
                                 t.headline16.size, t.headline14.size, t.body11.size,
-                                t.body10.size,    t.body9.size,    t.label8.size,
+                                t.body10.size,     t.body9.size,      t.label8.size,
                                 t.label7.size};
         const double expected[] = {27.263, 23.368, 19.474, 15.579, 13.632,
                                    10.711, 9.737,  8.763,  7.789,  6.816};
-        for (int i = 0; i < 10; ++i) QVERIFY2(std::abs(sizes[i] - expected[i]) < 0.0005,
-                                              qPrintable(QString::number(sizes[i])));
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(std::abs(sizes[i] - expected[i]) < 0.0005,
+                     qPrintable(QString::number(sizes[i])));
     }
 
     void themeReadsTheWindowWidth() {

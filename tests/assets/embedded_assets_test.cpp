@@ -11,17 +11,40 @@ using namespace zenmark;
 
 namespace {
 
-const QStringList animations = {"BoltAnimation2", "WarningAnimation", "lineChart",
-                                "semesterList", "SpaceCoffee"};
-const QStringList icons = {
-    "AdvanceAnalytics", "AppsIcon",       "AppsIconRed",        "Books",
-    "Calculators",      "CgpaCalculator", "Demographics",       "Gender",
-    "Home",             "HomeSelected",   "Instagram logo",     "LeaderBoard2",
-    "Medals",           "NewResults",     "OtherUsers",         "PfRatioRotated",
-    "RedBubbles",       "Result",         "ResultSelected",     "SgpaCalculator",
-    "StudentResultsFail", "StudentResultsPass", "University",   "UserId",
-    "UserIdSelected",   "VU",             "distribution",       "git",
-    "linkedin",         "no",             "unverified",         "verified"};
+const QStringList animations = {"BoltAnimation2", "WarningAnimation", "lineChart", "semesterList",
+                                "SpaceCoffee"};
+const QStringList icons = {"AdvanceAnalytics",
+                           "AppsIcon",
+                           "AppsIconRed",
+                           "Books",
+                           "Calculators",
+                           "CgpaCalculator",
+                           "Demographics",
+                           "Gender",
+                           "Home",
+                           "HomeSelected",
+                           "Instagram logo",
+                           "LeaderBoard2",
+                           "Medals",
+                           "NewResults",
+                           "OtherUsers",
+                           "PfRatioRotated",
+                           "RedBubbles",
+                           "Result",
+                           "ResultSelected",
+                           "SgpaCalculator",
+                           "StudentResultsFail",
+                           "StudentResultsPass",
+                           "University",
+                           "UserId",
+                           "UserIdSelected",
+                           "VU",
+                           "distribution",
+                           "git",
+                           "linkedin",
+                           "no",
+                           "unverified",
+                           "verified"};
 
 int paintedPixels(const QImage& image) {
     int count = 0;
@@ -36,7 +59,7 @@ int paintedPixels(const QImage& image) {
 class EmbeddedAssetsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void svgIconsRenderSomething() {
         for (const QString& name : icons) {
             const QString path = ":/assets/icons/" + name + ".svg";
@@ -88,9 +111,9 @@ private slots:
     }
 
     void fontsAreEmbedded() {
-        for (const char* path : {":/assets/fonts/MPLUSRounded1c-Regular.ttf",
-                                 ":/assets/fonts/MPLUSRounded1c-Bold.ttf",
-                                 ":/assets/fonts/MaterialIcons-Regular.ttf"}) {
+        for (const char* path :
+             {":/assets/fonts/MPLUSRounded1c-Regular.ttf", ":/assets/fonts/MPLUSRounded1c-Bold.ttf",
+              ":/assets/fonts/MaterialIcons-Regular.ttf"}) {
             QVERIFY2(QFontDatabase::addApplicationFont(path) >= 0, path);
         }
         QVERIFY(QFile::exists(":/assets/fonts/OFL.txt"));

@@ -11,7 +11,7 @@ class DropdownSelectionTest : public QObject {
     const std::vector<DropdownChoice> entries_ = {
         {"2450", "Valmora Institute"}, {"2451", "Northfield College"}, {"2452", "valley tech"}};
 
-private slots:
+  private slots:
     void highlightIsTheFirstLabelContainingTheText_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("highlighted");

@@ -34,7 +34,7 @@ QString outputDir;
 
 // A phone-sized dark frame that stacks components under small captions.
 class Sheet : public QWidget {
-public:
+  public:
     Sheet() {
         setFixedWidth(AppTheme::windowWidth);
         setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
@@ -58,7 +58,7 @@ public:
         return row;
     }
 
-private:
+  private:
     QVBoxLayout* layout_;
 };
 
@@ -81,12 +81,14 @@ void buttonsAndCards() {
     Sheet sheet;
     sheet.caption("CustomButton: default colours, icon first / text first");
     auto* row = sheet.row();
-    row->addWidget(new CustomButton("Filter", PlatformIcon::filterList, [] {}, true));
-    row->addWidget(new CustomButton("Share", PlatformIcon::share, [] {}, false));
+    row->addWidget(new CustomButton(
+        "Filter", PlatformIcon::filterList, [] {}, true));
+    row->addWidget(new CustomButton(
+        "Share", PlatformIcon::share, [] {}, false));
     sheet.caption("CustomButton: a red variant");
-    sheet.add(new CustomButton("Logout", PlatformIcon::logout, [] {}, true,
-                               {color(Palette::alertRed), color(Palette::alertRed),
-                                color(Palette::alertRed)}),
+    sheet.add(new CustomButton(
+                  "Logout", PlatformIcon::logout, [] {}, true,
+                  {color(Palette::alertRed), color(Palette::alertRed), color(Palette::alertRed)}),
               Qt::AlignLeft);
     sheet.caption("CustomCard: padded on surface / unpadded on surfaceRaised");
     auto* text = new QLabel("A card holds one child with 20 of inner margin.");
@@ -194,8 +196,9 @@ void dialog() {
     auto* text = new QLabel("Do you want to log out of Zenmark?");
     text->setWordWrap(true);
     text->setStyleSheet("color: #AEBAC1");
-    DialogBox box("Logout", text,
-                  {{"Go Back", color(Palette::textPrimary)}, {"Proceed", color(Palette::alertRed)}});
+    DialogBox box(
+        "Logout", text,
+        {{"Go Back", color(Palette::textPrimary)}, {"Proceed", color(Palette::alertRed)}});
     box.setFixedWidth(AppTheme::windowWidth - 48);
     save(&box, "dialog_box");
 }

@@ -5,9 +5,15 @@
 namespace zenmark::Motion {
 
 // The curves and durations animations use, in one place.
-inline QEasingCurve easeInOut() { return QEasingCurve(QEasingCurve::InOutCubic); }
-inline QEasingCurve easeIn() { return QEasingCurve(QEasingCurve::InCubic); }
-inline QEasingCurve linear() { return QEasingCurve(QEasingCurve::Linear); }
+inline QEasingCurve easeInOut() {
+    return QEasingCurve(QEasingCurve::InOutCubic);
+}
+inline QEasingCurve easeIn() {
+    return QEasingCurve(QEasingCurve::InCubic);
+}
+inline QEasingCurve linear() {
+    return QEasingCurve(QEasingCurve::Linear);
+}
 
 inline constexpr int shimmerSweepMs = 1500;
 inline constexpr int themeChangeMs = 200;

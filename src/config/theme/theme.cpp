@@ -38,15 +38,25 @@ ThemeData AppTheme::darkThemeMode(double width) {
     ThemeData t;
     t.text = getAppTextTheme(width);
     t.palette = darkPalette();
-    t.field = FieldStyle{color(Palette::infoBlue),    color(Palette::brandGreen),
-                         18,                          2,
-                         20,                          color(Palette::brandGreen),
-                         color(Palette::accentAmber), color(Palette::alertRed),
-                         color(Palette::accentAmber), color(Palette::alertRed),
+    t.field = FieldStyle{color(Palette::infoBlue),
+                         color(Palette::brandGreen),
+                         18,
+                         2,
+                         20,
+                         color(Palette::brandGreen),
+                         color(Palette::accentAmber),
+                         color(Palette::alertRed),
+                         color(Palette::accentAmber),
+                         color(Palette::alertRed),
                          color(Palette::textPrimary)};
-    t.menu = MenuStyle{color(Palette::textPrimary), 16, color(Palette::deepGreen),
-                       color(Palette::brandGreen),  8,  10,
-                       2,                           color(Palette::brandGreen)};
+    t.menu = MenuStyle{color(Palette::textPrimary),
+                       16,
+                       color(Palette::deepGreen),
+                       color(Palette::brandGreen),
+                       8,
+                       10,
+                       2,
+                       color(Palette::brandGreen)};
     t.cardRadius = 30;
     t.topBarTitleSize = 28;
     t.bottomBarBackground = color(Palette::surfaceRaised);

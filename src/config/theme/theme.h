@@ -31,7 +31,9 @@ inline constexpr QRgb materialYellow = 0xFFFFEB3B;
 inline constexpr QRgb white = 0xFFFFFFFF;
 }  // namespace Palette
 
-inline QColor color(QRgb argb) { return QColor::fromRgba(argb); }
+inline QColor color(QRgb argb) {
+    return QColor::fromRgba(argb);
+}
 
 // Outlined text fields: their borders, labels and cursor.
 struct FieldStyle {
@@ -75,7 +77,7 @@ struct ThemeData {
 };
 
 class AppTheme {
-public:
+  public:
     // The complete theme for the window that holds `context` (its width scales the text).
     static ThemeData darkThemeMode(const QWidget* context);
     static ThemeData darkThemeMode(double windowWidth);

@@ -7,7 +7,7 @@ namespace zenmark {
 // The introduction carousel shown at first contact.
 class OnBoardingScreen : public PlaceholderPage {
     Q_OBJECT
-public:
+  public:
     explicit OnBoardingScreen(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
 };
 
