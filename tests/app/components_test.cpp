@@ -1,10 +1,16 @@
 // The shared components: drop-down selection rules, buttons, message bars, fields.
 #include "app/message_bar_host.h"
+#include "config/theme/fonts.h"
 #include "config/theme/theme.h"
+#include "support/fake_supabase_server.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/custom_snack_bar.h"
+#include "widgets/lottie_view.h"
+#include "widgets/network_image.h"
 #include "widgets/outlined_text_field.h"
+
+#include <QBuffer>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +42,8 @@ class ComponentsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { loadAppFonts(); }
+
     void dropdownRebuildKeepsOrClearsTheChoice_data() {
         QTest::addColumn<bool>("searchable");
         QTest::addColumn<QStringList>("before");
@@ -175,6 +183,42 @@ class ComponentsTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(host.currentContent(), third, 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!host.currentContent(), 1000);
         QVERIFY(!host.isVisible());
+    }
+
+    void networkImageLoadsOrShowsItsErrorIcon() {
+        testing::FakeSupabaseServer server;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(8, 8, QImage::Format_ARGB32).save(&buffer, "PNG");
+        server.on("GET", "/pictures/ok.png", testing::FakeAnswer::raw(200, png, "image/png"));
+        server.on("GET", "/pictures/broken.png",
+                  testing::FakeAnswer::raw(200, "not a picture", "image/png"));
+
+        NetworkImage loaded(server.url().resolved(QUrl("/pictures/ok.png")), {40, 40});
+        NetworkImage missing(server.url().resolved(QUrl("/pictures/none.png")), {40, 40});
+        NetworkImage broken(server.url().resolved(QUrl("/pictures/broken.png")), {40, 40});
+        NetworkImage invalid(QUrl("no address"), {40, 40});
+        QTRY_COMPARE(loaded.state(), NetworkImage::State::Loaded);
+        QTRY_COMPARE(missing.state(), NetworkImage::State::Failed);
+        QTRY_COMPARE(broken.state(), NetworkImage::State::Failed);
+        QCOMPARE(invalid.state(), NetworkImage::State::Failed);
+        missing.resize(40, 40);
+        // The error icon is drawn in the middle of the box.
+        QVERIFY(near(pixelAt(missing, {14, 20}), color(Palette::alertRed)));
+    }
+
+    void lottieViewPlaysLoopsOrShowsItsErrorGlyph() {
+        LottieView bolt(":/assets/animations/BoltAnimation2.json", {60, 60});
+        bolt.show();
+        QVERIFY(bolt.isLoaded());
+        QVERIFY(bolt.isPlaying());
+        QTRY_VERIFY(bolt.currentFrame() > 0);
+        LottieView bad;
+        bad.setData("{\"v\": 1}");
+        bad.resize(40, 40);
+        QVERIFY(!bad.isLoaded());
+        QVERIFY(near(pixelAt(bad, {12, 20}), color(Palette::alertRed)));  // beside the "!"
     }
 
     void fieldBorderFollowsItsState() {
