@@ -32,7 +32,10 @@ void GatewayServer::installRoutes() {
     server_.set_tcp_nodelay(true);
     // Paths only: query strings can carry codes and tokens, which never go to the log.
     server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-        std::cout << request.method << " " << request.path << " " << response.status << std::endl;
+        // One write per line, so that lines of concurrent requests do not interleave.
+        const std::string line =
+            request.method + " " + request.path + " " + std::to_string(response.status) + "\n";
+        std::cout << line << std::flush;
     });
     server_.set_exception_handler(
         [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {

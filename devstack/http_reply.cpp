@@ -8,9 +8,12 @@ nlohmann::ordered_json textOrNull(const std::optional<std::string>& text) {
 }
 }  // namespace
 
-void sendJson(httplib::Response& response, int status, const std::string& body) {
+// Moved in rather than copied by set_content(): RPC answers can be hundreds of KB.
+void sendJson(httplib::Response& response, int status, std::string body) {
     response.status = status;
-    response.set_content(body, kJsonType);
+    response.body = std::move(body);
+    response.headers.erase("Content-Type");
+    response.set_header("Content-Type", kJsonType);
 }
 
 void sendJson(httplib::Response& response, int status, const nlohmann::ordered_json& body) {

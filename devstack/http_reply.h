@@ -11,7 +11,7 @@ namespace devstack {
 
 inline constexpr const char* kJsonType = "application/json; charset=utf-8";
 
-void sendJson(httplib::Response& response, int status, const std::string& body);
+void sendJson(httplib::Response& response, int status, std::string body);
 void sendJson(httplib::Response& response, int status, const nlohmann::ordered_json& body);
 
 // PostgREST's error body: always the four keys, null where absent.

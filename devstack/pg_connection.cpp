@@ -7,6 +7,20 @@ std::string field(const PGresult* result, int code) {
     const char* value = PQresultErrorField(result, code);
     return value ? value : "";
 }
+
+PgError statementError(const PGresult* result) {
+    std::string message = field(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (message.empty()) message = PQresultErrorMessage(result);
+    return PgError(field(result, PG_DIAG_SQLSTATE), message, field(result, PG_DIAG_MESSAGE_DETAIL),
+                   field(result, PG_DIAG_MESSAGE_HINT), false);
+}
+
+std::vector<const char*> parameterValues(const PgParams& params) {
+    std::vector<const char*> values;
+    values.reserve(params.size());
+    for (const auto& param : params) values.push_back(param ? param->c_str() : nullptr);
+    return values;
+}
 }  // namespace
 
 PgError::PgError(std::string sqlstate, std::string message, std::string detail, std::string hint,
@@ -46,9 +60,7 @@ void PgConnection::reconnect() {
 
 PgResult PgConnection::exec(const std::string& sql, const PgParams& params) {
     ensureConnected();
-    std::vector<const char*> values;
-    values.reserve(params.size());
-    for (const auto& param : params) values.push_back(param ? param->c_str() : nullptr);
+    const auto values = parameterValues(params);
     PGresult* raw = PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                                  values.data(), nullptr, nullptr, 0);
     PgResult result(raw);
@@ -62,10 +74,48 @@ PgResult PgConnection::exec(const std::string& sql, const PgParams& params) {
     if (!raw || lost) {
         throw PgError("08006", PQerrorMessage(connection_), "", "", true);
     }
-    std::string message = field(raw, PG_DIAG_MESSAGE_PRIMARY);
-    if (message.empty()) message = PQresultErrorMessage(raw);
-    throw PgError(field(raw, PG_DIAG_SQLSTATE), message, field(raw, PG_DIAG_MESSAGE_DETAIL),
-                  field(raw, PG_DIAG_MESSAGE_HINT), false);
+    throw statementError(raw);
+}
+
+std::vector<PgResult> PgConnection::execPipeline(const std::vector<PgStatement>& statements) {
+    ensureConnected();
+    if (!PQenterPipelineMode(connection_)) throw lostConnection();
+    for (const auto& statement : statements) {
+        const auto values = parameterValues(statement.params);
+        if (!PQsendQueryParams(connection_, statement.sql.c_str(), static_cast<int>(values.size()),
+                               nullptr, values.data(), nullptr, nullptr, 0)) {
+            throw lostConnection();
+        }
+    }
+    if (!PQpipelineSync(connection_)) throw lostConnection();
+
+    std::vector<PgResult> results;
+    std::optional<PgError> failure;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        PGresult* raw = PQgetResult(connection_);
+        if (!raw || PQstatus(connection_) != CONNECTION_OK) throw lostConnection();
+        results.emplace_back(raw);
+        // After the first error the server skips the rest (PGRES_PIPELINE_ABORTED).
+        if (PQresultStatus(raw) == PGRES_FATAL_ERROR && !failure) failure = statementError(raw);
+        // Each statement's results end with a null.
+        if (PgResult extra(PQgetResult(connection_)); extra.raw()) throw lostConnection();
+    }
+    PgResult sync(PQgetResult(connection_));
+    if (PQresultStatus(sync.raw()) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(connection_)) {
+        throw lostConnection();
+    }
+    if (failure) throw *failure;
+    successfulStatements_ += static_cast<long>(statements.size());
+    return results;
+}
+
+// Anything unexpected in the protocol leaves the connection in an unknown state: drop it, so
+// that the next use starts afresh, and report it as lost (a retry may then run the work again).
+PgError PgConnection::lostConnection() {
+    std::string message = PQerrorMessage(connection_);
+    PQfinish(connection_);
+    connection_ = nullptr;
+    return PgError("08006", message.empty() ? "pipeline out of step" : message, "", "", true);
 }
 
 std::string PgConnection::escapeLiteral(const std::string& text) {

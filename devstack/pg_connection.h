@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devstack {
@@ -30,9 +31,15 @@ class PgResult {
   public:
     explicit PgResult(PGresult* result) : result_(result, &PQclear) {}
 
+    const PGresult* raw() const { return result_.get(); }
     int rows() const { return PQntuples(result_.get()); }
     bool isNull(int row, int column) const { return PQgetisnull(result_.get(), row, column); }
-    std::string text(int row, int column) const { return PQgetvalue(result_.get(), row, column); }
+    std::string text(int row, int column) const { return std::string(view(row, column)); }
+    // Points into the result: no copy of large values (an RPC answer can be hundreds of KB).
+    std::string_view view(int row, int column) const {
+        return {PQgetvalue(result_.get(), row, column),
+                static_cast<std::size_t>(PQgetlength(result_.get(), row, column))};
+    }
     // NULL becomes nullopt.
     std::optional<std::string> optionalText(int row, int column) const;
 
@@ -42,6 +49,11 @@ class PgResult {
 
 // SQL NULL is nullopt; every value travels as a bound text parameter.
 using PgParams = std::vector<std::optional<std::string>>;
+
+struct PgStatement {
+    std::string sql;
+    PgParams params;
+};
 
 class PgConnection {
   public:
@@ -54,11 +66,17 @@ class PgConnection {
     void ensureConnected();
     void reconnect();
     PgResult exec(const std::string& sql, const PgParams& params = {});
+    // Sends every statement at once and waits once (libpq pipeline mode): one round trip
+    // instead of one per statement. Without BEGIN they share one implicit transaction, which
+    // commits when all succeed; otherwise the first error is thrown and nothing is kept.
+    std::vector<PgResult> execPipeline(const std::vector<PgStatement>& statements);
     std::string escapeLiteral(const std::string& text);
     // Statements that succeeded on this connection; tells a retry whether anything ran.
     long successfulStatements() const { return successfulStatements_; }
 
   private:
+    PgError lostConnection();
+
     std::string conninfo_;
     long successfulStatements_ = 0;
     PGconn* connection_ = nullptr;

@@ -44,14 +44,19 @@ IdentityResult identifyRequest(const JwtCodec& codec, const httplib::Request& re
     return result;
 }
 
-void beginAsIdentity(PgConnection& connection, const RequestIdentity& identity) {
-    connection.exec("BEGIN");
+PgStatement identitySettings(const RequestIdentity& identity) {
     // The role is one of three fixed names (checked above) and travels as a bound value.
-    connection.exec(
+    return {
         "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
         "set_config('request.jwt.claim.sub', $3, true), "
         "set_config('request.jwt.claim.role', $1, true)",
-        {identity.role, identity.claims.dump(), identity.subject});
+        {identity.role, identity.claims.dump(), identity.subject}};
+}
+
+void beginAsIdentity(PgConnection& connection, const RequestIdentity& identity) {
+    connection.exec("BEGIN");
+    const auto settings = identitySettings(identity);
+    connection.exec(settings.sql, settings.params);
 }
 
 }  // namespace devstack

@@ -28,6 +28,10 @@ struct IdentityResult {
 // No bearer: anon. A bearer must verify; its role claim must be one of the API roles.
 IdentityResult identifyRequest(const JwtCodec& codec, const httplib::Request& request);
 
+// The statement that makes the current transaction run as the identity: role and JWT claims,
+// local to the transaction, as PostgREST does before calling a function.
+PgStatement identitySettings(const RequestIdentity& identity);
+
 // Opens a transaction on `connection` as the identity (role and JWT claims local to it), as
 // PostgREST does before calling a function.
 void beginAsIdentity(PgConnection& connection, const RequestIdentity& identity);

@@ -6,6 +6,7 @@
 #include "postgrest_status.h"
 #include "request_identity.h"
 #include "rpc_catalog.h"
+#include "rpc_catalog_cache.h"
 
 namespace devstack {
 
@@ -67,6 +68,67 @@ struct CallOutcome {
     bool isVoid = false;
     std::optional<std::string> body;
 };
+
+struct RpcArguments {
+    nlohmann::ordered_json values;
+    std::set<std::string> keys;
+    std::vector<std::string> orderedKeys;  // as sent: the order of $1..
+};
+
+// Codes for a call that no longer fits the function: a migration changed its signature since
+// the overloads were cached.
+bool signatureChanged(const PgError& error) {
+    const auto& code = error.sqlstate();
+    return code == "42883" || code == "42725" || code == "42804";
+}
+
+// Identity and call go out together in one round trip and one transaction.
+CallOutcome runCall(PgConnection& db, const RpcFunction& function, const RpcArguments& arguments,
+                    const RequestIdentity& identity) {
+    CallOutcome result;
+    result.found = true;
+    result.isVoid = function.resultKind == RpcResultKind::voidResult;
+    PgParams params;
+    for (const auto& key : arguments.orderedKeys) {
+        std::string type;
+        for (const auto& parameter : function.parameters) {
+            if (parameter.name == key) type = parameter.type;
+        }
+        params.push_back(argumentText(arguments.values[key], type));
+    }
+    const auto results =
+        db.execPipeline({identitySettings(identity),
+                         {buildRpcCall(function, arguments.orderedKeys), std::move(params)}});
+    const auto& rows = results.back();
+    // The function's own JSON text is the answer: passed through, never parsed again.
+    if (!result.isVoid && rows.rows() > 0 && !rows.isNull(0, 0)) {
+        result.body = std::string(rows.view(0, 0));
+    }
+    return result;
+}
+
+CallOutcome callRpc(RpcCatalogCache& catalog, PgConnection& db, const std::string& name,
+                    const RpcArguments& arguments, const RequestIdentity& identity) {
+    auto lookup = catalog.lookup(db, name);
+    for (;;) {
+        const auto resolution = resolveRpc(lookup.overloads, arguments.keys);
+        try {
+            if (resolution.match == RpcMatch::found) {
+                return runCall(db, resolution.function, arguments, identity);
+            }
+            if (lookup.fresh) {
+                CallOutcome result;
+                result.ambiguous = resolution.match == RpcMatch::ambiguous;
+                return result;
+            }
+        } catch (const PgError& error) {
+            // A failed call ran in its own transaction and left nothing behind: safe to repeat.
+            if (lookup.fresh || !signatureChanged(error)) throw;
+        }
+        // The cached overloads may predate a migration: ask the catalog itself, once.
+        lookup = catalog.lookup(db, name, true);
+    }
+}
 }  // namespace
 
 void RestRpcHandler::handle(const std::string& name, const httplib::Request& request,
@@ -74,54 +136,25 @@ void RestRpcHandler::handle(const std::string& name, const httplib::Request& req
     const auto identity = identifyRequest(codec_, request);
     if (identityProblemAnswered(identity.problem, response)) return;
 
-    const auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    RpcArguments arguments;
+    arguments.values = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    if (arguments.values.is_discarded() || !arguments.values.is_object()) {
         sendPostgrestError(response, 400, "PGRST102", "Empty or invalid json",
                            "The request body must be a JSON object of named arguments.");
         return;
     }
-    std::set<std::string> keys;
-    std::vector<std::string> orderedKeys;
-    for (const auto& item : body.items()) {
-        keys.insert(item.key());
-        orderedKeys.push_back(item.key());
+    for (const auto& item : arguments.values.items()) {
+        arguments.keys.insert(item.key());
+        arguments.orderedKeys.push_back(item.key());
     }
     if (!isPlainIdentifier(name)) {
-        sendNotFound(response, name, keys);
+        sendNotFound(response, name, arguments.keys);
         return;
     }
 
     try {
-        const auto outcome = DatabaseLinks::withRetry(links_.rest(), [&](PgConnection& db) {
-            CallOutcome result;
-            const auto resolution = resolveRpc(loadRpcOverloads(db, name), keys);
-            if (resolution.match != RpcMatch::found) {
-                result.ambiguous = resolution.match == RpcMatch::ambiguous;
-                return result;
-            }
-            result.found = true;
-            result.isVoid = resolution.function.resultKind == RpcResultKind::voidResult;
-            PgParams params;
-            for (const auto& key : orderedKeys) {
-                std::string type;
-                for (const auto& parameter : resolution.function.parameters) {
-                    if (parameter.name == key) type = parameter.type;
-                }
-                params.push_back(argumentText(body[key], type));
-            }
-            try {
-                beginAsIdentity(db, identity.identity);
-                const auto rows = db.exec(buildRpcCall(resolution.function, orderedKeys), params);
-                if (!result.isVoid && rows.rows() > 0) result.body = rows.optionalText(0, 0);
-                db.exec("COMMIT");
-            } catch (...) {
-                try {
-                    db.exec("ROLLBACK");
-                } catch (...) {
-                }
-                throw;
-            }
-            return result;
+        auto outcome = DatabaseLinks::withRetry(links_.rest(), [&](PgConnection& db) {
+            return callRpc(catalog_, db, name, arguments, identity.identity);
         });
         if (outcome.ambiguous) {
             sendPostgrestError(response, 300, "PGRST203",
@@ -129,11 +162,11 @@ void RestRpcHandler::handle(const std::string& name, const httplib::Request& req
                                "of public." +
                                    name);
         } else if (!outcome.found) {
-            sendNotFound(response, name, keys);
+            sendNotFound(response, name, arguments.keys);
         } else if (outcome.isVoid) {
             response.status = 204;
         } else {
-            sendJson(response, 200, outcome.body.value_or("null"));
+            sendJson(response, 200, outcome.body ? std::move(*outcome.body) : std::string("null"));
         }
     } catch (const PgError& error) {
         if (error.connectionLost()) {

@@ -4,6 +4,7 @@
 
 #include "database_links.h"
 #include "jwt_codec.h"
+#include "rpc_catalog_cache.h"
 
 namespace devstack {
 
@@ -19,6 +20,8 @@ class RestRpcHandler {
   private:
     const DatabaseLinks& links_;
     const JwtCodec& codec_;
+    // Shared by the worker threads; thread-safe, hence usable from the const handler.
+    mutable RpcCatalogCache catalog_;
 };
 
 }  // namespace devstack

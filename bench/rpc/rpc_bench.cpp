@@ -4,7 +4,7 @@
 //
 //   rpc_bench --url http://127.0.0.1:54321 --db "host=... port=54322 dbname=zenmark user=postgres"
 //             [--anon-key K] [--jwt-secret S] [--samples 100] [--warmup 20]
-//             [--clients 50] [--seconds 30]
+//             [--clients 50] [--seconds 30] [--only NAME-PART]
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <openssl/hmac.h>
@@ -37,6 +37,7 @@ struct Settings {
     int warmup = 20;
     int clients = 50;
     int seconds = 30;
+    std::string only;  // when set, just the RPCs whose name contains it
 };
 
 struct Call {
@@ -254,6 +255,8 @@ Settings parse(int argc, char** argv) {
             s.clients = std::stoi(value);
         else if (key == "--seconds")
             s.seconds = std::stoi(value);
+        else if (key == "--only")
+            s.only = value;
         else
             throw std::runtime_error("unknown option " + key);
     }
@@ -281,7 +284,11 @@ int main(int argc, char** argv) try {
                          {"iat", now},
                          {"exp", now + 7200}};
     const std::string token = hs256(claims, settings.jwtSecret);
-    const auto calls = catalogue();
+    auto calls = catalogue();
+    if (!settings.only.empty()) {
+        std::erase_if(calls,
+                      [&](const Call& c) { return c.name.find(settings.only) == c.name.npos; });
+    }
 
     Gateway gateway(settings, token);
     Direct direct(settings.db, claims.dump());
