@@ -35,6 +35,17 @@ ThemeData AppTheme::darkThemeMode(const QWidget* context) {
 }
 
 ThemeData AppTheme::darkThemeMode(double width) {
+    // Painters ask for the theme on every frame; the window's width rarely changes.
+    static double cachedWidth = -1;
+    static ThemeData cached;
+    if (width != cachedWidth) {
+        cached = buildTheme(width);
+        cachedWidth = width;
+    }
+    return cached;
+}
+
+ThemeData AppTheme::buildTheme(double width) {
     ThemeData t;
     t.text = getAppTextTheme(width);
     t.palette = darkPalette();

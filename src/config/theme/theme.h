@@ -85,6 +85,9 @@ class AppTheme {
     // The window width the app is laid out for.
     static constexpr int windowWidth = 370;
     static constexpr int windowHeight = 760;
+
+  private:
+    static ThemeData buildTheme(double width);
 };
 
 }  // namespace zenmark
