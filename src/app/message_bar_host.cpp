@@ -22,10 +22,10 @@ MessageBarHost::MessageBarHost(QWidget* window)
     slide_->setEasingCurve(Motion::easeInOut());
     connect(slide_, &QVariantAnimation::valueChanged, this, [this] { place(); });
     window->installEventFilter(this);
-    QWidget::hide();
+    hide();
 }
 
-void MessageBarHost::show(MessageBar bar) {
+void MessageBarHost::enqueue(MessageBar bar) {
     if (!bar.content) return;
     bar.content->setParent(this);
     bar.content->hide();
@@ -39,7 +39,7 @@ void MessageBarHost::clear() {
     queue_.clear();
     if (current_.content) current_.content->deleteLater();
     current_ = {};
-    QWidget::hide();
+    hide();
 }
 
 MessageBarHost* MessageBarHost::of(const QWidget* widget) {
@@ -59,7 +59,7 @@ bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
 
 void MessageBarHost::showNext() {
     if (queue_.empty()) {
-        QWidget::hide();
+        hide();
         return;
     }
     current_ = queue_.front();
@@ -70,7 +70,7 @@ void MessageBarHost::showNext() {
     slide_->setEndValue(1.0);
     slide_->start();
     place();
-    QWidget::show();
+    show();
     raise();
     timer_->start(std::max(0, current_.durationMs));
 }

@@ -25,7 +25,7 @@ class MessageBarHost : public QWidget {
   public:
     explicit MessageBarHost(QWidget* window);
 
-    void show(MessageBar bar);
+    void enqueue(MessageBar bar);
     // Removes the showing bar and everything queued.
     void clear();
 

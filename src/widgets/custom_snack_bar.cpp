@@ -96,7 +96,7 @@ void showMessage(const QWidget* from, MessageKind kind, const QString& title,
                  const QString& message, int durationMs) {
     MessageBarHost* host = MessageBarHost::of(from);
     if (!host) return;
-    host->show(MessageBar{new CustomSnackBar(kind, title, message), durationMs});
+    host->enqueue(MessageBar{new CustomSnackBar(kind, title, message), durationMs});
 }
 
 }  // namespace zenmark

@@ -173,9 +173,9 @@ class ComponentsTest : public QObject {
         auto* first = new QLabel("first");
         auto* second = new QLabel("second");
         auto* third = new QLabel("third");
-        host.show({first, 150});
-        host.show({second, 150});
-        host.show({third, 150});
+        host.enqueue({first, 150});
+        host.enqueue({second, 150});
+        host.enqueue({third, 150});
         QCOMPARE(host.currentContent(), first);
         QCOMPARE(host.queuedCount(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(host.currentContent(), second, 1000);
