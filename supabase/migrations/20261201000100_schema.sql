@@ -95,14 +95,36 @@ CREATE TABLE IF NOT EXISTS public.student_standings (
 CREATE INDEX IF NOT EXISTS student_standings_list_idx
     ON public.student_standings (enrollment_year, scope, passed, college_code, branch_code);
 
--- The batch-wide ranking lists (variant _y), ready as JSON arrays: embedding stored json
--- costs nothing, while building or parsing a list of thousands of rows costs milliseconds.
+-- The batch-wide answers, ready-made by refresh_standings(): studentranking_py per batch,
+-- scope and pass/fail, subjectanalytics_y per batch and semester. They are the largest
+-- answers (hundreds of KB at full size); building one costs several milliseconds, returning
+-- the stored text (json, not jsonb: its key order and number spelling are the answer's)
+-- almost nothing.
 CREATE TABLE IF NOT EXISTS public.batch_rankings (
     enrollment_year smallint NOT NULL,
     scope           smallint NOT NULL,
     passed          boolean NOT NULL,
-    students        json NOT NULL,
+    answer          json NOT NULL,
     PRIMARY KEY (enrollment_year, scope, passed)
+);
+-- Earlier revisions kept only the student list here. Its rows go (the RPC builds answers
+-- itself until refresh_standings() runs again).
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM information_schema.columns
+               WHERE table_schema = 'public' AND table_name = 'batch_rankings'
+                 AND column_name = 'students') THEN
+        TRUNCATE public.batch_rankings;
+        ALTER TABLE public.batch_rankings DROP COLUMN students, ADD COLUMN answer json NOT NULL;
+    END IF;
+END
+$$;
+
+CREATE TABLE IF NOT EXISTS public.batch_subject_analytics (
+    enrollment_year smallint NOT NULL,
+    semester        smallint NOT NULL,
+    answer          json NOT NULL,
+    PRIMARY KEY (enrollment_year, semester)
 );
 
 -- Counts per batch, scope, college and branch; every aggregate RPC sums these.
@@ -219,6 +241,7 @@ ALTER TABLE public.subjects             ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.results              ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.student_standings    ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.batch_rankings       ENABLE ROW LEVEL SECURITY;
+ALTER TABLE public.batch_subject_analytics ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.group_stats          ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.subject_group_stats  ENABLE ROW LEVEL SECURITY;
 ALTER TABLE public.subject_stats        ENABLE ROW LEVEL SECURITY;

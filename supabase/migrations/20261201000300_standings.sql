@@ -13,8 +13,8 @@ SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
 BEGIN
-    TRUNCATE public.student_standings, public.batch_rankings, public.group_stats,
-             public.subject_group_stats, public.subject_stats;
+    TRUNCATE public.student_standings, public.batch_rankings, public.batch_subject_analytics,
+             public.group_stats, public.subject_group_stats, public.subject_stats;
 
     -- Per student and semester, then the whole course (scope 0) as the sum of semesters.
     DROP TABLE IF EXISTS pg_temp.zm_semester_totals;
@@ -81,12 +81,6 @@ BEGIN
                      || status || '", "backlogsrank": ' END
     FROM graded;
 
-    INSERT INTO public.batch_rankings (enrollment_year, scope, passed, students)
-    SELECT enrollment_year, scope, passed,
-           ('[' || string_agg(row_json_head || rank_y || '}', ', ' ORDER BY rank_y, htno) || ']')::json
-    FROM public.student_standings
-    GROUP BY enrollment_year, scope, passed;
-
     INSERT INTO public.group_stats
     SELECT st.enrollment_year, st.scope, st.college_code, st.branch_code,
            count(*),
@@ -141,9 +135,27 @@ BEGIN
      AND a.subject_code = sub.code;
 
     ANALYZE public.student_standings;
-    ANALYZE public.batch_rankings;
     ANALYZE public.group_stats;
     ANALYZE public.subject_group_stats;
     ANALYZE public.subject_stats;
+
+    -- The batch-wide answers, built by the RPCs' own code from the tables above, so that a
+    -- stored answer is byte for byte what the RPC would build. Keys without results are
+    -- not stored: the RPCs build those (empty) answers themselves.
+    INSERT INTO public.batch_rankings (enrollment_year, scope, passed, answer)
+    SELECT k.enrollment_year, k.scope, p.passed,
+           zm_student_ranking(CASE WHEN p.passed THEN 'Pass' ELSE 'Fail' END,
+                              k.enrollment_year::text, NULL, NULL,
+                              CASE WHEN k.scope = 0 THEN 'CGPA' ELSE 'Sem' || k.scope END, 'y')
+    FROM (SELECT DISTINCT enrollment_year, scope FROM public.group_stats) k
+    CROSS JOIN (VALUES (true), (false)) AS p (passed);
+
+    INSERT INTO public.batch_subject_analytics (enrollment_year, semester, answer)
+    SELECT k.enrollment_year, k.semester,
+           zm_subject_analytics(k.enrollment_year::text, NULL, NULL, 'Sem' || k.semester)
+    FROM (SELECT DISTINCT enrollment_year, semester FROM public.subject_group_stats) k;
+
+    ANALYZE public.batch_rankings;
+    ANALYZE public.batch_subject_analytics;
 END
 $$;

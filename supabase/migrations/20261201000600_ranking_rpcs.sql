@@ -80,8 +80,9 @@ AS $$ SELECT public.zm_department_ranking(year_input, coalesce(college_name_para
 -- backlogs (fewest first), with the ranks of the variant's scope; the pass/fail counts
 -- and the GPA and backlog distributions of the whole scope. The backlog distribution has
 -- the long form (1 … 10, more than 10) for the whole course and the short form (1 … 5,
--- more than 5) for one semester. The rows are joined from their stored JSON text, and the
--- batch-wide lists come ready-made, which keeps thousands of rows within a few milliseconds.
+-- more than 5) for one semester. The rows are joined from their stored JSON text, which
+-- keeps thousands of rows within a few milliseconds. refresh_standings() stores the
+-- batch-wide answers (variant 'y') built here; studentranking_py returns those.
 CREATE OR REPLACE FUNCTION public.zm_student_ranking(performance_status text, year_input text,
                                                      college_name text, department_name text,
                                                      gpa_status text, variant text) RETURNS json
@@ -103,21 +104,15 @@ DECLARE
     upto integer := CASE WHEN sc = 0 THEN 10 ELSE 5 END;
     n integer;
 BEGIN
-    IF college IS NULL AND branch IS NULL THEN
-        SELECT b.students INTO students
-        FROM public.batch_rankings b
-        WHERE b.enrollment_year = batch AND b.scope = sc AND b.passed = want_passed;
-    ELSE
-        SELECT ('[' || string_agg(ss.row_json_head || r.rank || '}', ', ' ORDER BY r.rank, ss.htno)
-                || ']')::json
-        INTO students
-        FROM public.student_standings ss
-        CROSS JOIN LATERAL (SELECT CASE variant WHEN 'yc' THEN ss.rank_yc WHEN 'yd' THEN ss.rank_yd
-                                                ELSE ss.rank_ycd END AS rank) r
-        WHERE ss.enrollment_year = batch AND ss.scope = sc AND ss.passed = want_passed
-          AND (college IS NULL OR ss.college_code = college)
-          AND (branch IS NULL OR ss.branch_code = branch);
-    END IF;
+    SELECT ('[' || string_agg(ss.row_json_head || r.rank || '}', ', ' ORDER BY r.rank, ss.htno)
+            || ']')::json
+    INTO students
+    FROM public.student_standings ss
+    CROSS JOIN LATERAL (SELECT CASE variant WHEN 'y' THEN ss.rank_y WHEN 'yc' THEN ss.rank_yc
+                                            WHEN 'yd' THEN ss.rank_yd ELSE ss.rank_ycd END AS rank) r
+    WHERE ss.enrollment_year = batch AND ss.scope = sc AND ss.passed = want_passed
+      AND (college IS NULL OR ss.college_code = college)
+      AND (branch IS NULL OR ss.branch_code = branch);
 
     SELECT coalesce(sum(g.total), 0)::integer AS total,
            coalesce(sum(g.passed), 0)::integer AS passed,
@@ -175,10 +170,25 @@ BEGIN
 END
 $$;
 
+-- The stored answer; built here only for keys without one (no results, or standings not
+-- refreshed since the table was emptied). Parameters are checked either way.
 CREATE OR REPLACE FUNCTION public.studentranking_py(performance_status text, year_input text,
                                                     gpa_status text)
-RETURNS json LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-AS $$ SELECT public.zm_student_ranking(performance_status, year_input, NULL, NULL, gpa_status, 'y') $$;
+RETURNS json LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+AS $$
+DECLARE
+    want_passed boolean := zm_passed(performance_status);
+    batch smallint := zm_year(year_input);
+    sc smallint := zm_scope(gpa_status);
+    stored json;
+BEGIN
+    SELECT b.answer INTO stored
+    FROM public.batch_rankings b
+    WHERE b.enrollment_year = batch AND b.scope = sc AND b.passed = want_passed;
+    RETURN coalesce(stored, public.zm_student_ranking(performance_status, year_input, NULL, NULL,
+                                                      gpa_status, 'y'));
+END
+$$;
 
 CREATE OR REPLACE FUNCTION public.studentranking_pyc(performance_status text, year_input text,
                                                      college_name_param text, gpa_status text)

@@ -209,9 +209,22 @@ BEGIN
 END
 $$;
 
+-- The answer refresh_standings() stored with zm_subject_analytics; built here only for
+-- keys without one. Parameters are checked either way.
 CREATE OR REPLACE FUNCTION public.subjectanalytics_y(year_input text, sem_status text)
-RETURNS json LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp
-AS $$ SELECT public.zm_subject_analytics(year_input, NULL, NULL, sem_status) $$;
+RETURNS json LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp
+AS $$
+DECLARE
+    batch smallint := zm_year(year_input);
+    semester_no smallint := zm_scope(sem_status, false);
+    stored json;
+BEGIN
+    SELECT a.answer INTO stored
+    FROM public.batch_subject_analytics a
+    WHERE a.enrollment_year = batch AND a.semester = semester_no;
+    RETURN coalesce(stored, public.zm_subject_analytics(year_input, NULL, NULL, sem_status));
+END
+$$;
 
 CREATE OR REPLACE FUNCTION public.subjectanalytics_yc(year_input text, college_name_param text,
                                                       sem_status text)

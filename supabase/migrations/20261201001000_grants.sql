@@ -10,7 +10,8 @@ DECLARE
     t text;
 BEGIN
     FOREACH t IN ARRAY ARRAY['colleges', 'departments', 'batches', 'students', 'subjects',
-                             'results', 'student_standings', 'batch_rankings', 'group_stats',
+                             'results', 'student_standings', 'batch_rankings',
+                             'batch_subject_analytics', 'group_stats',
                              'subject_group_stats', 'subject_stats', 'banners',
                              'developer_profiles', 'missing_htno_reports', 'account_profiles',
                              'feature_names', 'feature_usage'] LOOP
