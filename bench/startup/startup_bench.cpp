@@ -3,10 +3,8 @@
 // time the process was launched.
 #include "app/my_app.h"
 #include "app/navigator.h"
-#include "backend/deployment_settings.h"
-#include "backend/supabase_client.h"
-#include "config/theme/fonts.h"
-#include "pages/splash_screen.h"
+#include "app/page.h"
+#include "app/start_up.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -43,12 +41,7 @@ class FirstPaint : public QObject {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("Zenmark");
-    QApplication::setApplicationName("Zenmark");
-    zenmark::loadAppFonts();
-    zenmark::installSupabase(std::make_unique<zenmark::SupabaseClient>(
-        zenmark::SupabaseSettings{QUrl(QString::fromUtf8(zenmark::deployment::supabaseUrl)),
-                                  QString::fromUtf8(zenmark::deployment::supabaseAnonKey)}));
+    zenmark::prepareApplication();
     zenmark::MyApp window;
     FirstPaint watcher;
     window.navigator()->currentPage()->installEventFilter(&watcher);

@@ -1,5 +1,6 @@
 #include "widgets/custom_dropdown_button.h"
 
+#include "widgets/outlined_frame.h"
 #include "widgets/platform_icon.h"
 
 #include <QApplication>
@@ -194,26 +195,11 @@ void CustomDropdownButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const ThemeData theme = AppTheme::darkThemeMode(this);
     const QRectF field = fieldRect();
-    QColor border = theme.field.enabledBorder;
-    if (!isEnabled())
-        border = theme.field.disabledBorder;
-    else if (hasFieldFocus() || isMenuOpen())
-        border = theme.field.focusedBorder;
-    painter.setPen(QPen(border, theme.field.borderWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(field, theme.field.cornerRadius, theme.field.cornerRadius);
-
-    if (!options_.label.isEmpty()) {
-        // The label floats in a gap of the top border.
-        const QFont font = theme.text.display20.font(true);
-        const double textWidth = QFontMetricsF(font).horizontalAdvance(options_.label);
-        const QRectF gap(field.left() + 16, 0, textWidth + 8, labelHeight());
-        painter.fillRect(QRectF(gap.left(), field.top() - 2, gap.width(), 4),
-                         color(Palette::background));
-        painter.setFont(font);
-        painter.setPen(color(Palette::brandGreen));
-        painter.drawText(gap, Qt::AlignCenter, options_.label);
-    }
+    // The label floats in a gap of the top border.
+    paintOutlinedFrame(painter, field, theme.field,
+                       fieldBorderColor(theme.field, isEnabled(), hasFieldFocus() || isMenuOpen()),
+                       options_.label, theme.text.display20.font(true), color(Palette::brandGreen),
+                       labelHeight());
 
     if (options_.searchable) {
         PlatformIcon::paint(

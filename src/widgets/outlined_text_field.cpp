@@ -1,6 +1,7 @@
 #include "widgets/outlined_text_field.h"
 
 #include "config/theme/theme.h"
+#include "widgets/outlined_frame.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -49,10 +50,7 @@ void OutlinedTextField::setText(const QString& text) {
 }
 
 QColor OutlinedTextField::borderColor() const {
-    const FieldStyle style = AppTheme::darkThemeMode(this).field;
-    if (!isEnabled()) return style.disabledBorder;
-    if (edit_->hasFocus()) return style.focusedBorder;
-    return style.enabledBorder;
+    return fieldBorderColor(AppTheme::darkThemeMode(this).field, isEnabled(), edit_->hasFocus());
 }
 
 double OutlinedTextField::labelHeight() const {
@@ -82,24 +80,14 @@ void OutlinedTextField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const FieldStyle style = AppTheme::darkThemeMode(this).field;
     const QRectF field = fieldRect();
-    painter.setPen(QPen(borderColor(), style.borderWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(field, style.cornerRadius, style.cornerRadius);
+    paintOutlinedFrame(painter, field, style, borderColor(), options_.label,
+                       TextRole{style.floatingLabelSize}.font(true), style.floatingLabelColor,
+                       labelHeight());
     if (options_.leadingIcon) {
         options_.leadingIcon->paint(painter,
                                     QRectF(field.left() + sideInset,
                                            field.center().y() - iconSize / 2.0, iconSize, iconSize),
                                     borderColor());
-    }
-    if (!options_.label.isEmpty()) {
-        const QFont font = TextRole{style.floatingLabelSize}.font(true);
-        const double textWidth = QFontMetricsF(font).horizontalAdvance(options_.label);
-        const QRectF gap(field.left() + 16, 0, textWidth + 8, labelHeight());
-        painter.fillRect(QRectF(gap.left(), field.top() - 2, gap.width(), 4),
-                         color(Palette::background));
-        painter.setFont(font);
-        painter.setPen(style.floatingLabelColor);
-        painter.drawText(gap, Qt::AlignCenter, options_.label);
     }
 }
 
