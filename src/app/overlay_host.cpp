@@ -76,9 +76,10 @@ void OverlayHost::resizeEvent(QResizeEvent*) {
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-    } else if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) {
+    } else if (event->type() == QEvent::LayoutRequest) {
+        // A layer whose content changed its size hint is placed again.
         for (Layer& layer : layers_) {
-            if (layer.content == watched && event->type() == QEvent::LayoutRequest) place(layer);
+            if (layer.content == watched) place(layer);
         }
     }
     return QWidget::eventFilter(watched, event);

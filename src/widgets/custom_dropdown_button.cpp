@@ -53,7 +53,6 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
     });
 
     menu_ = new DropdownMenuList(window(), [this](int index) { applyChoice(index); });
-    qApp->installEventFilter(this);
     rebuild();
 }
 
@@ -98,12 +97,15 @@ void CustomDropdownButton::openMenu() {
     if (menu_->parentWidget() != window()) menu_->setParent(window());
     refreshMenu();
     placeMenu();
+    // Presses anywhere are watched only while the list is open, to close it from outside.
+    qApp->installEventFilter(this);
     menu_->show();
     menu_->raise();
     update();
 }
 
 void CustomDropdownButton::closeMenu() {
+    qApp->removeEventFilter(this);
     if (menu_) menu_->hide();
     update();
 }
