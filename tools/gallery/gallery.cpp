@@ -1,233 +1,33 @@
-// Renders the splash page and every shared component, in their states, to PNG files so
-// that their looks can be reviewed without clicking through the app.
-#include "app/message_bar_host.h"
-#include "app/page.h"
+// Renders every page and shared component, in their states, to PNG files so that their
+// looks can be reviewed without clicking through the app. Each *_gallery.cpp file registers
+// its sections; an optional second argument renders only the sections whose name contains it.
+#include "gallery_support.h"
+
 #include "config/theme/fonts.h"
-#include "config/theme/theme.h"
-#include "pages/splash_screen.h"
-#include "widgets/custom_button.h"
-#include "widgets/custom_card.h"
-#include "widgets/custom_dropdown_button.h"
-#include "widgets/custom_snack_bar.h"
-#include "widgets/dialog_box.h"
-#include "widgets/drop_down_shimmer.h"
-#include "widgets/loading_shimmer.h"
-#include "widgets/lottie_view.h"
-#include "widgets/network_image.h"
-#include "widgets/outlined_text_field.h"
-#include "widgets/platform_icon.h"
-#include "widgets/svg_icon.h"
-#include "widgets/title_bar.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace zenmark;
-
-namespace {
-
-QString outputDir;
-
-// A phone-sized dark frame that stacks components under small captions.
-class Sheet : public QWidget {
-  public:
-    Sheet() {
-        setFixedWidth(AppTheme::windowWidth);
-        setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
-        setAutoFillBackground(true);
-        layout_ = new QVBoxLayout(this);
-        layout_->setContentsMargins(10, 10, 10, 10);
-        layout_->setSpacing(8);
-    }
-    void caption(const QString& text) {
-        auto* label = new QLabel(text);
-        label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.body10.font());
-        label->setStyleSheet("color: #808080");
-        layout_->addWidget(label);
-    }
-    void add(QWidget* widget, Qt::Alignment alignment = {}) {
-        layout_->addWidget(widget, 0, alignment);
-    }
-    QHBoxLayout* row() {
-        auto* row = new QHBoxLayout;
-        layout_->addLayout(row);
-        return row;
-    }
-
-  private:
-    QVBoxLayout* layout_;
-};
-
-void save(QWidget* widget, const QString& name) {
-    widget->adjustSize();
-    widget->show();
-    QTest::qWait(60);  // lets animations draw their first frames and images fail or load
-    const QString path = outputDir + "/" + name + ".png";
-    widget->grab().save(path);
-    qInfo().noquote() << "wrote" << path;
-}
-
-std::vector<DropdownEntry> entries(const QStringList& values) {
-    std::vector<DropdownEntry> result;
-    for (const QString& v : values) result.push_back({v, v});
-    return result;
-}
-
-void buttonsAndCards() {
-    Sheet sheet;
-    sheet.caption("CustomButton: default colours, icon first / text first");
-    auto* row = sheet.row();
-    row->addWidget(new CustomButton(
-        "Filter", PlatformIcon::filterList, [] {}, true));
-    row->addWidget(new CustomButton(
-        "Share", PlatformIcon::share, [] {}, false));
-    sheet.caption("CustomButton: a red variant");
-    sheet.add(new CustomButton(
-                  "Logout", PlatformIcon::logout, [] {}, true,
-                  {color(Palette::alertRed), color(Palette::alertRed), color(Palette::alertRed)}),
-              Qt::AlignLeft);
-    sheet.caption("CustomCard: padded on surface / unpadded on surfaceRaised");
-    auto* text = new QLabel("A card holds one child with 20 of inner margin.");
-    text->setWordWrap(true);
-    text->setStyleSheet("color: #E9EDEF");
-    sheet.add(new CustomCard(text, true));
-    auto* bare = new QLabel("Unpadded content");
-    bare->setMinimumHeight(60);
-    bare->setAlignment(Qt::AlignCenter);
-    bare->setStyleSheet("color: #E9EDEF; background: #1B3041");
-    sheet.add(new CustomCard(bare, false, color(Palette::surfaceRaised)));
-    sheet.caption("TitleBar");
-    sheet.add(new TitleBar("Student Rankings"));
-    sheet.caption("SvgIcon tinted, PlatformIcon glyphs, missing picture");
-    auto* icons = sheet.row();
-    icons->addWidget(new SvgIcon(":/assets/icons/Home.svg", {32, 32}));
-    icons->addWidget(new SvgIcon(":/assets/icons/Home.svg", {32, 32}, color(Palette::brandGreen)));
-    icons->addWidget(new SvgIcon(":/assets/icons/verified.svg", {32, 32}));
-    icons->addWidget(new SvgIcon(":/assets/icons/missing.svg", {32, 32}));
-    for (auto glyph : {PlatformIcon::search, PlatformIcon::settings, PlatformIcon::share,
-                       PlatformIcon::logout, PlatformIcon::info}) {
-        icons->addWidget(new PlatformIcon(glyph, color(Palette::textPrimary), 28));
-    }
-    sheet.caption("LottieView (bolt, 80) and NetworkImage failing");
-    auto* media = sheet.row();
-    media->addWidget(new LottieView(":/assets/animations/BoltAnimation2.json", {80, 80}));
-    auto* broken = new NetworkImage(QUrl("http://127.0.0.1:9/none.png"), {80, 80});
-    media->addWidget(broken);
-    media->addStretch();
-    save(&sheet, "buttons_cards_icons");
-}
-
-void fields() {
-    Sheet sheet;
-    sheet.caption("OutlinedTextField: enabled / focused / disabled");
-    auto* enabled = new OutlinedTextField({"Email", "you@example.com", PlatformIcon::email});
-    auto* focused = new OutlinedTextField({"Password", "Password", PlatformIcon::lock, true});
-    focused->setText("secret");
-    auto* disabled = new OutlinedTextField({"Hall ticket", "245019660", {}});
-    disabled->setEnabled(false);
-    sheet.add(enabled);
-    sheet.add(focused);
-    sheet.add(disabled);
-    sheet.caption("CustomDropdownButton: empty with hint / chosen");
-    sheet.add(new CustomDropdownButton(entries({"2019", "2020", "2021"}), [](auto) {},
-                                       {false, "Year", "Select year"}),
-              Qt::AlignHCenter);
-    auto* chosen = new TextController("CSE", &sheet);
-    sheet.add(new CustomDropdownButton(entries({"CSE", "ECE", "EEE"}), [](auto) {},
-                                       {false, "Department", "Select", chosen}),
-              Qt::AlignHCenter);
-    sheet.caption("CustomDropdownButton: searchable");
-    sheet.add(new CustomDropdownButton(entries({"Valmora Institute", "Northfield College"}),
-                                       [](auto) {}, {true, "College", "Search college"}),
-              Qt::AlignHCenter);
-    sheet.caption("DropDownShimmer");
-    sheet.add(new DropDownShimmer);
-    sheet.show();
-    focused->lineEdit()->setFocus();
-    save(&sheet, "fields");
-}
-
-void openDropdown() {
-    QWidget frame;
-    frame.setFixedSize(AppTheme::windowWidth, 420);
-    frame.setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
-    frame.setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(&frame);
-    auto* controller = new TextController(&frame);
-    auto* dropdown = new CustomDropdownButton(
-        entries({"Aravali Engineering College", "Bhavani Institute of Technology",
-                 "Chandra College of Engineering", "Deccan Valley Engineering"}),
-        [](auto) {}, {true, "College", "Search college", controller});
-    layout->addWidget(dropdown, 0, Qt::AlignHCenter | Qt::AlignTop);
-    frame.show();
-    QTest::qWait(20);
-    dropdown->searchField()->setFocus();
-    QTest::keyClicks(dropdown->searchField(), "ch");
-    save(&frame, "dropdown_open_search");
-}
-
-void messages() {
-    Sheet sheet;
-    const struct {
-        MessageKind kind;
-        const char* title;
-        const char* message;
-    } kinds[] = {
-        {MessageKind::Success, "Success!", "Signed in."},
-        {MessageKind::Warning, "Warning!", "Please check the hall ticket number."},
-        {MessageKind::Error, "Error!",
-         "A message with three lines of text is cut after the second line with an ellipsis, "
-         "so that the bar keeps its height whatever the server says."},
-        {MessageKind::Information, "Select!", "Please select a year."},
-    };
-    for (const auto& k : kinds) {
-        auto* bar = new CustomSnackBar(k.kind, k.title, k.message);
-        bar->setFixedSize(AppTheme::windowWidth - 36, CustomSnackBar::boxHeight);
-        sheet.add(bar);
-    }
-    save(&sheet, "message_bars");
-}
-
-void dialog() {
-    auto* text = new QLabel("Do you want to log out of Zenmark?");
-    text->setWordWrap(true);
-    text->setStyleSheet("color: #AEBAC1");
-    DialogBox box(
-        "Logout", text,
-        {{"Go Back", color(Palette::textPrimary)}, {"Proceed", color(Palette::alertRed)}});
-    box.setFixedWidth(AppTheme::windowWidth - 48);
-    save(&box, "dialog_box");
-}
-
-void pageSized(QWidget* widget, const QString& name) {
-    widget->setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
-    widget->setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
-    widget->setAutoFillBackground(true);
-    save(widget, name);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     loadAppFonts();
-    outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(ZENMARK_GALLERY_OUTPUT);
-    QDir().mkpath(outputDir);
+    gallery::setOutputDir(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                   : QString(ZENMARK_GALLERY_OUTPUT));
+    QDir().mkpath(gallery::outputDir());
+    const char* only = argc > 2 ? argv[2] : nullptr;
 
-    // The splash without the app frame: it stays, since nothing navigates it away.
-    SplashScreen splash;
-    pageSized(&splash, "splash");
-    LoadingShimmer shimmer;
-    pageSized(&shimmer, "loading_shimmer");
-    buttonsAndCards();
-    fields();
-    openDropdown();
-    messages();
-    dialog();
+    auto& sections = gallery::sections();
+    std::sort(sections.begin(), sections.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
+    for (const auto& section : sections) {
+        if (only && !std::strstr(section.name, only)) continue;
+        section.render();
+    }
     return 0;
 }

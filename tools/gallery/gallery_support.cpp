@@ -1,0 +1,78 @@
+#include "gallery_support.h"
+
+#include "config/theme/theme.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QTest>
+
+namespace zenmark::gallery {
+
+namespace {
+QString& outputFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+Sheet::Sheet() {
+    setFixedWidth(AppTheme::windowWidth);
+    setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
+    setAutoFillBackground(true);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(10, 10, 10, 10);
+    layout_->setSpacing(8);
+}
+
+void Sheet::caption(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.body10.font());
+    label->setStyleSheet("color: #808080");
+    layout_->addWidget(label);
+}
+
+void Sheet::add(QWidget* widget, Qt::Alignment alignment) {
+    layout_->addWidget(widget, 0, alignment);
+}
+
+QHBoxLayout* Sheet::row() {
+    auto* row = new QHBoxLayout;
+    layout_->addLayout(row);
+    return row;
+}
+
+QString outputDir() {
+    return outputFolder();
+}
+void setOutputDir(const QString& dir) {
+    outputFolder() = dir;
+}
+
+void save(QWidget* widget, const QString& name) {
+    widget->adjustSize();
+    widget->show();
+    QTest::qWait(60);  // lets animations draw their first frames and images fail or load
+    const QString path = outputDir() + "/" + name + ".png";
+    widget->grab().save(path);
+    qInfo().noquote() << "wrote" << path;
+}
+
+void pageSized(QWidget* widget, const QString& name) {
+    widget->setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
+    widget->setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
+    widget->setAutoFillBackground(true);
+    save(widget, name);
+}
+
+std::vector<DropdownEntry> entries(const QStringList& values) {
+    std::vector<DropdownEntry> result;
+    for (const QString& v : values) result.push_back({v, v});
+    return result;
+}
+
+std::vector<Section>& sections() {
+    static std::vector<Section> all;
+    return all;
+}
+
+}  // namespace zenmark::gallery
