@@ -7,8 +7,8 @@
 #include "core/call_conventions.h"
 #include "core/landing.h"
 #include "core/preference_store.h"
-#include "pages/other_main_page.h"
-#include "pages/student_main_page.h"
+#include "pages/dashboard/other_main_page.h"
+#include "pages/dashboard/student_main_page.h"
 #include "widgets/lottie_view.h"
 
 #include <QTimer>
