@@ -8,11 +8,14 @@
 
 namespace zenmark {
 
-// A failure as the call sites see it: the server's (or transport's) message, plus the
-// HTTP status when there was an answer (0 otherwise).
+// A failure as the call sites see it: the server's (or transport's) message, the HTTP
+// status when there was an answer (0 otherwise), and the server's machine-readable error
+// code when it sent one ("otp_expired", "PGRST202", "23505"; empty otherwise). Callers
+// test the code, not the wording.
 struct Error {
     QString message;
     int status = 0;
+    QString code;
 };
 
 template <typename T>
