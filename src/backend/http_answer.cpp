@@ -1,5 +1,7 @@
 #include "backend/http_answer.h"
 
+#include <QList>
+
 namespace zenmark {
 
 namespace {
