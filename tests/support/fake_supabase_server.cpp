@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 namespace zenmark::testing {
 
@@ -130,7 +131,11 @@ void FakeSupabaseServer::readFrom(QTcpSocket* socket) {
     while (takeRequest(buffer, request)) {
         requests_.append(request);
         const FakeAnswer answer = answerFor(request);
-        if (!answer.silent) write(socket, answer);
+        if (!answer.silent && answer.delayMs > 0) {
+            QTimer::singleShot(answer.delayMs, socket, [socket, answer] { write(socket, answer); });
+        } else if (!answer.silent) {
+            write(socket, answer);
+        }
         request = RecordedRequest{};
     }
 }

@@ -41,6 +41,7 @@ struct FakeAnswer {
     QByteArray contentType = "application/json";
     HeaderList headers;
     bool silent = false;  // never answer (a server that hangs)
+    int delayMs = 0;      // answer this much later (a slow server); other requests go on
 
     static FakeAnswer json(int status, const Json& body);
     static FakeAnswer raw(int status, const QByteArray& body, const QByteArray& contentType);

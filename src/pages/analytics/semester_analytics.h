@@ -1,24 +1,38 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "core/analytics_answers.h"
+#include "pages/rankings/filtered_page.h"
+
+#include <optional>
 
 namespace zenmark {
 
-// Opened from the home page's tiles and the banners with the stored hall ticket number.
-// (A stand-in until the screen itself lands.)
-class SemesterAnalytics : public PlaceholderPage {
+class ChartSlot;
+class PagedTableSlot;
+
+// "Semester Analytics": how many students of a batch failed in each semester, as a chart
+// and a paged table. Opened from the home page's tiles and the banners.
+class SemesterAnalytics : public FilteredPage {
     Q_OBJECT
   public:
-    explicit SemesterAnalytics(const QString& hallTicketNumber, QWidget* parent = nullptr)
-        : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber) {
-        setObjectName("SemesterAnalytics");
-        setAccessibleName("Semester Analytics");
-    }
+    explicit SemesterAnalytics(const QString& hallTicketNumber, QWidget* parent = nullptr);
 
-    QString hallTicketNumber() const { return hallTicketNumber_; }
+    const std::optional<SemesterAnswer>& answer() const { return answer_; }
+    ChartSlot* chart() const { return chart_; }
+    PagedTableSlot* table() const { return table_; }
+
+  protected:
+    void fetchData() override;
+    void onTabActivated(int, bool) override {}
+    void onFilterApplied(const FilterSelection& selection) override;
+    void handleAnswer(const FilterSelection& requested, const Json& json) override;
 
   private:
-    QString hallTicketNumber_;
+    void apply(const FilterSelection& selection, SemesterAnswer answer);
+
+    std::optional<SemesterAnswer> answer_;
+    ChartSlot* chart_ = nullptr;
+    PagedTableSlot* table_ = nullptr;
 };
 
 }  // namespace zenmark

@@ -1,24 +1,40 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "core/analytics_answers.h"
+#include "pages/rankings/filtered_page.h"
+
+#include <optional>
+
+class QLabel;
 
 namespace zenmark {
 
-// Opened from the home page's tiles and the banners with the stored hall ticket number.
-// (A stand-in until the screen itself lands.)
-class StudentBody : public PlaceholderPage {
+class ChartSlot;
+
+// "Demographics": the gender make-up of a batch, optionally narrowed to a college and a
+// department. Until the first answer the ring shows a neutral placeholder, never figures.
+class StudentBody : public FilteredPage {
     Q_OBJECT
   public:
-    explicit StudentBody(const QString& hallTicketNumber, QWidget* parent = nullptr)
-        : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber) {
-        setObjectName("StudentBody");
-        setAccessibleName("Demographics");
-    }
+    explicit StudentBody(const QString& hallTicketNumber, QWidget* parent = nullptr);
 
-    QString hallTicketNumber() const { return hallTicketNumber_; }
+    const std::optional<StudentBodyAnswer>& answer() const { return answer_; }
+    ChartSlot* ring() const { return ring_; }
+    QLabel* figures() const { return figures_; }
+
+  protected:
+    void fetchData() override;
+    void onTabActivated(int, bool) override {}
+    void onFilterApplied(const FilterSelection& selection) override;
+    void handleAnswer(const FilterSelection& requested, const Json& json) override;
 
   private:
-    QString hallTicketNumber_;
+    void showSelection(const FilterSelection& selection);
+    void apply(const FilterSelection& selection, StudentBodyAnswer answer);
+
+    std::optional<StudentBodyAnswer> answer_;
+    ChartSlot* ring_ = nullptr;
+    QLabel* figures_ = nullptr;
 };
 
 }  // namespace zenmark

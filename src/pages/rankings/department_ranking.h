@@ -1,24 +1,15 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "pages/rankings/group_ranking_page.h"
 
 namespace zenmark {
 
-// Opened from the home page's tiles and the banners with the stored hall ticket number.
-// (A stand-in until the screen itself lands.)
-class DepartmentRanking : public PlaceholderPage {
+// "Department Ranking": the departments of a batch by pass percentage, optionally within
+// one college. Opened from the home page's tiles and the banners.
+class DepartmentRanking : public GroupRankingPage {
     Q_OBJECT
   public:
-    explicit DepartmentRanking(const QString& hallTicketNumber, QWidget* parent = nullptr)
-        : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber) {
-        setObjectName("DepartmentRanking");
-        setAccessibleName("Department Ranking");
-    }
-
-    QString hallTicketNumber() const { return hallTicketNumber_; }
-
-  private:
-    QString hallTicketNumber_;
+    explicit DepartmentRanking(const QString& hallTicketNumber, QWidget* parent = nullptr);
 };
 
 }  // namespace zenmark

@@ -1,24 +1,67 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "core/ranking_answers.h"
+#include "pages/rankings/filtered_page.h"
+
+#include <QPointer>
+
+class QLabel;
+class QVBoxLayout;
 
 namespace zenmark {
 
-// Opened from the home page's tiles and the banners with the stored hall ticket number.
-// (A stand-in until the screen itself lands.)
-class StudentRanking : public PlaceholderPage {
+class ChartSlot;
+class StudentTable;
+class SwitchButton;
+
+// "Student Ranking": the students of a batch, narrowed by college and department, overall
+// or for one semester. Above the list: the pass/fail share and the GPA or backlog
+// distribution. The list card switches between passed and failed students on its own.
+class StudentRanking : public FilteredPage {
     Q_OBJECT
   public:
-    explicit StudentRanking(const QString& hallTicketNumber, QWidget* parent = nullptr)
-        : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber) {
-        setObjectName("StudentRanking");
-        setAccessibleName("Student Ranking");
-    }
+    explicit StudentRanking(const QString& hallTicketNumber, QWidget* parent = nullptr);
 
-    QString hallTicketNumber() const { return hallTicketNumber_; }
+    const StudentRankingAnswer& answer() const { return answer_; }
+    ChartSlot* pie() const { return pie_; }
+    QWidget* distributionCard() const { return distributionCard_; }
+    ChartSlot* distributionChart() const { return distributionChart_; }
+    SwitchButton* distributionSwitch() const { return distributionSwitch_; }
+    SwitchButton* passFailSwitch() const { return passFailSwitch_; }
+    StudentTable* studentTable() const { return studentTable_; }
+    bool showsFailed() const { return showFailed_; }
+    bool cardIsLoading() const { return cardLoading_; }
+
+  protected:
+    void fetchData() override;
+    void onTabActivated(int index, bool changed) override;
+    void onFilterApplied(const FilterSelection& selection) override;
+    void handleAnswer(const FilterSelection& requested, const Json& json) override;
 
   private:
-    QString hallTicketNumber_;
+    void applyPage(const FilterSelection& selection, StudentRankingAnswer answer);
+    void rebuildView();
+    void showDistribution();
+    void togglePassFail();
+    void fetchCard();
+    void showStudents(std::vector<Json> students);
+
+    StudentRankingAnswer answer_;
+    FilterSelection shown_;  // the selection of the answer on screen
+    bool showGpa_ = true;
+    bool showFailed_ = false;
+    bool cardLoading_ = false;
+    int cardGeneration_ = 0;
+
+    QLabel* pieHeading_ = nullptr;
+    ChartSlot* pie_ = nullptr;
+    QWidget* distributionCard_ = nullptr;
+    SwitchButton* distributionSwitch_ = nullptr;
+    ChartSlot* distributionChart_ = nullptr;
+    SwitchButton* passFailSwitch_ = nullptr;
+    QVBoxLayout* tableBox_ = nullptr;
+    QLabel* cardProgress_ = nullptr;
+    QPointer<StudentTable> studentTable_;
 };
 
 }  // namespace zenmark

@@ -1,0 +1,146 @@
+#include "pages/rankings/filtered_page.h"
+
+#include "backend/supabase_client.h"
+#include "config/theme/theme.h"
+#include "widgets/filters/filter_widget.h"
+#include "widgets/lottie_view.h"
+#include "widgets/ranking/filter_title_bar.h"
+#include "widgets/ranking/selection_header.h"
+#include "widgets/tab_strip.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zenmark {
+
+FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
+    : Page(parent), hallTicketNumber_(setup.hallTicketNumber) {
+    setObjectName(setup.className);
+    setAccessibleName(setup.title);
+    selection_ = defaultFilterSelection(setup.hallTicketNumber);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    filter_ = new FilterWidget(setup.filterKinds, [this](const FilterSelection& selection) {
+        onFilterApplied(selection);
+    });
+    auto* titleBar = new FilterTitleBar(setup.title, filter_, this);
+    titleBar->setTitleSize(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.size);
+    layout->addWidget(titleBar);
+
+    if (!setup.tabLabels.isEmpty()) {
+        tabs_ = new TabStrip(setup.tabLabels, this);
+        connect(tabs_, &TabStrip::tabActivated, this,
+                [this](int index, bool changed) { onTabActivated(index, changed); });
+        layout->addWidget(tabs_);
+        auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+        auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+        auto* previousAlt = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+        for (QShortcut* s : {next, previous, previousAlt})
+            s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(next, &QShortcut::activated, this, [this] { tabs_->activateNext(1); });
+        connect(previous, &QShortcut::activated, this, [this] { tabs_->activateNext(-1); });
+        connect(previousAlt, &QShortcut::activated, this, [this] { tabs_->activateNext(-1); });
+    }
+    band_ = new QVBoxLayout;
+    band_->setContentsMargins(20, 0, 20, 0);
+    layout->addLayout(band_);
+
+    body_ = new QStackedWidget(this);
+    auto* loading = new QWidget(body_);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    bolt_ = new LottieView(QStringLiteral(":/assets/animations/BoltAnimation2.json"),
+                           QSize(setup.boltSize, setup.boltSize), loading);
+    bolt_->setFixedSize(setup.boltSize, setup.boltSize);
+    bolt_->setAccessibleName(tr("Loading"));
+    loadingLayout->addWidget(bolt_, 0, Qt::AlignCenter);
+    body_->addWidget(loading);
+
+    empty_ = new QLabel(tr("No data available."), body_);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
+    empty_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::white).name()));
+    body_->addWidget(empty_);
+
+    scroll_ = new QScrollArea(body_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* column = new QWidget;
+    column->setObjectName("contentColumn");
+    column->setStyleSheet(QStringLiteral("#contentColumn { background: transparent; }"));
+    content_ = new QVBoxLayout(column);
+    content_->setContentsMargins(20, 10, 20, 20);
+    content_->setSpacing(10);
+    header_ = new SelectionHeader(column);
+    content_->addWidget(header_);
+    scroll_->setWidget(column);
+    scroll_->viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
+    body_->addWidget(scroll_);
+    layout->addWidget(body_, 1);
+}
+
+QString FilteredPage::bodyState() const {
+    switch (body_->currentIndex()) {
+        case 0:
+            return QStringLiteral("loading");
+        case 1:
+            return QStringLiteral("empty");
+        default:
+            return QStringLiteral("content");
+    }
+}
+
+void FilteredPage::firstShown() {
+    fetchData();
+}
+
+void FilteredPage::fetch(QueryFamily family, const FilterSelection& selection,
+                         std::function<void(const Json&)> apply, std::function<void()> failed) {
+    const int generation = ++generation_;
+    auto call = buildQuery(family, selection);
+    if (!call.ok()) {
+        // An impossible combination fails like an RPC would; nothing is sent.
+        if (failed) failed();
+        return;
+    }
+    supabase().rpc(call.value().name, call.value().params, this,
+                   [this, generation, apply = std::move(apply),
+                    failed = std::move(failed)](const Result<Json>& answer) {
+                       if (generation != generation_) return;
+                       if (answer.ok()) {
+                           apply(answer.value());
+                       } else if (failed) {
+                           failed();
+                       }
+                   });
+}
+
+void FilteredPage::showLoading() {
+    body_->setCurrentIndex(0);
+}
+
+void FilteredPage::showEmpty() {
+    body_->setCurrentIndex(1);
+}
+
+void FilteredPage::showContent() {
+    body_->setCurrentIndex(2);
+}
+
+std::vector<std::pair<QString, QString>> batchAndDepartmentLines(const FilterSelection& selection,
+                                                                 const QString& semester) {
+    std::vector<std::pair<QString, QString>> lines;
+    lines.emplace_back(QStringLiteral("Batch : "), batchText(selection.value(FilterKey::year)));
+    if (!semester.isEmpty()) lines.emplace_back(QStringLiteral("Semester : "), semester);
+    lines.emplace_back(QStringLiteral("Department : "), selection.value(FilterKey::department));
+    return lines;
+}
+
+}  // namespace zenmark

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/page.h"
+#include "core/filter_selection.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zenmark {
+
+class FilterWidget;
+class LottieView;
+class SelectionHeader;
+class TabStrip;
+
+// What every ranking and analytics page shares: the title bar with the filter button, an
+// optional row of tabs, and a body that shows the loading bolt, "No data available." or the
+// page's one content view (built once and refilled; every tab shows the same view).
+// Each fetch bumps the page's request generation, so only the latest answer is applied.
+class FilteredPage : public Page {
+    Q_OBJECT
+  public:
+    const FilterSelection& filterSelection() const { return selection_; }
+    FilterWidget* filterWidget() const { return filter_; }
+    TabStrip* tabStrip() const { return tabs_; }
+    SelectionHeader* header() const { return header_; }
+    // Which body shows: "loading", "empty" or "content".
+    QString bodyState() const;
+    QString hallTicketNumber() const { return hallTicketNumber_; }
+
+    // A new selection, as the filter dialog's Apply hands it over.
+    void applyFilter(const FilterSelection& selection) { onFilterApplied(selection); }
+
+    // Applies an answer for the current selection as if the fetch had returned it, dropping
+    // any answer still on its way (the gallery and the benchmarks feed fixtures this way).
+    void showAnswer(const Json& answer) {
+        forgetPendingAnswers();
+        handleAnswer(selection_, answer);
+    }
+
+  protected:
+    struct Setup {
+        const char* className;
+        QString title;
+        QString hallTicketNumber;
+        QStringList filterKinds;
+        QStringList tabLabels;  // empty: no tabs
+        int boltSize = 150;
+    };
+
+    explicit FilteredPage(const Setup& setup, QWidget* parent = nullptr);
+
+    // Starts the page's fetch for the current selection.
+    virtual void fetchData() = 0;
+    virtual void onTabActivated(int index, bool changed) = 0;
+    virtual void onFilterApplied(const FilterSelection& selection) = 0;
+    // Reads an answer to `requested` whole and shows it; a bad one changes nothing.
+    virtual void handleAnswer(const FilterSelection& requested, const Json& answer) = 0;
+
+    // Calls the family's RPC for `selection`; `apply` gets the answer only when it is the
+    // latest request's, `failed` (optional) the failure of the latest request.
+    void fetch(QueryFamily family, const FilterSelection& selection,
+               std::function<void(const Json&)> apply, std::function<void()> failed = {});
+    // Drops whatever answer is still on its way.
+    void forgetPendingAnswers() { ++generation_; }
+
+    void showLoading();
+    void showEmpty();
+    void showContent();
+
+    // The page's content column (inside the scrolling body) and the band under the tabs.
+    QVBoxLayout* content() const { return content_; }
+    QVBoxLayout* band() const { return band_; }
+    void firstShown() override;
+
+    FilterSelection selection_;
+
+  private:
+    QString hallTicketNumber_;
+    FilterWidget* filter_ = nullptr;
+    TabStrip* tabs_ = nullptr;
+    QVBoxLayout* band_ = nullptr;
+    QStackedWidget* body_ = nullptr;
+    LottieView* bolt_ = nullptr;
+    QLabel* empty_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* content_ = nullptr;
+    SelectionHeader* header_ = nullptr;
+    int generation_ = 0;
+};
+
+// "Label : " and value lines of a header; the page builds them from the selection on screen.
+std::vector<std::pair<QString, QString>> batchAndDepartmentLines(const FilterSelection& selection,
+                                                                 const QString& semester);
+
+}  // namespace zenmark

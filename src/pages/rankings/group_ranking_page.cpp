@@ -1,0 +1,109 @@
+#include "pages/rankings/group_ranking_page.h"
+
+#include "config/theme/theme.h"
+#include "widgets/ranking/chart_slot.h"
+#include "widgets/ranking/paged_table_slot.h"
+#include "widgets/ranking/selection_header.h"
+#include "widgets/tab_strip.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zenmark {
+
+namespace {
+
+const QStringList overallAndSemesterTabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
+                                         "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
+    return label;
+}
+
+}  // namespace
+
+GroupRankingPage::GroupRankingPage(Group group, const char* className, const QString& title,
+                                   const QString& hallTicketNumber, QWidget* parent)
+    : FilteredPage({className, title, hallTicketNumber,
+                    group == Group::Colleges ? QStringList{"Department"} : QStringList{"College"},
+                    overallAndSemesterTabs, 150},
+                   parent),
+      group_(group) {
+    selection_[FilterKey::gpaStatus] = gpaStatusForTab(0);
+    showLoading();
+
+    QWidget* column = header()->parentWidget();
+    chartHeading_ = heading(tr("Pass / Fail Ratio"), column);
+    content()->addWidget(chartHeading_);
+    chart_ = new ChartSlot(420, column);
+    content()->addWidget(chart_);
+    const bool colleges = group_ == Group::Colleges;
+    const QColor white = color(Palette::white);
+    const QColor ink = color(Palette::textPrimary);
+    table_ = new PagedTableSlot(
+        colleges ? tr("College Ranking") : tr("Department Ranking"), white,
+        {{colleges ? "College" : "Department", "Engineering Department", white, ink, 1.0},
+         {"Total Students", "Total Students Count", white, ink, 1.2},
+         {"Pass Count", "Passed Students Count", white, ink, 1.0},
+         {"Pass %", "Pass Percentage", white, ink, 1.0}},
+        500, column);
+    table_->setFixedHeight(500);
+    content()->addWidget(table_);
+    content()->addStretch();
+}
+
+void GroupRankingPage::fetchData() {
+    const FilterSelection requested = selection_;
+    const QueryFamily family =
+        group_ == Group::Colleges ? QueryFamily::CollegeRanking : QueryFamily::DepartmentRanking;
+    // Failures are dropped: the page keeps what it shows.
+    fetch(family, requested,
+          [this, requested](const Json& json) { handleAnswer(requested, json); });
+}
+
+void GroupRankingPage::handleAnswer(const FilterSelection& requested, const Json& json) {
+    auto answer = readRankingAnswer(json, group_ == Group::Colleges ? "college" : "department");
+    if (answer.ok()) apply(requested, std::move(answer.value()));
+}
+
+void GroupRankingPage::onTabActivated(int index, bool) {
+    // Tapping the tab already shown fetches again too.
+    selection_[FilterKey::gpaStatus] = gpaStatusForTab(index);
+    fetchData();
+}
+
+void GroupRankingPage::onFilterApplied(const FilterSelection& selection) {
+    selection_ = selection;
+    selection_[FilterKey::gpaStatus] = gpaStatusForTab(tabStrip()->currentIndex());
+    fetchData();
+}
+
+void GroupRankingPage::apply(const FilterSelection& selection, RankingAnswer answer) {
+    answer_ = std::move(answer);
+    if (answer_->rows.empty()) return showEmpty();
+
+    const QString gpaStatus = selection.value(FilterKey::gpaStatus);
+    header()->setContent(
+        selection.value(FilterKey::college),
+        batchAndDepartmentLines(selection, gpaStatus == "CGPA" ? QString() : gpaStatus));
+    const bool shown = answer_->hasPasses();
+    chartHeading_->setVisible(shown);
+    chart_->setVisible(shown);
+    table_->setVisible(shown);
+    chart_->setData({tr("Pass to Fail Ratio"), answer_->names(), answer_->passPercentages(),
+                     color(Palette::brandGreen),
+                     group_ == Group::Colleges ? tr("Colleges") : tr("Departments"),
+                     tr("Pass Percentage")});
+    const auto rows = std::make_shared<std::vector<RankingRow>>(answer_->rows);
+    table_->setRows(int(rows->size()), [rows](int i) {
+        const RankingRow& row = (*rows)[size_t(i)];
+        return QStringList{row.name, row.totalStudents, row.passCount, row.passPercentageText};
+    });
+    showContent();
+}
+
+}  // namespace zenmark

@@ -1,0 +1,255 @@
+#include "pages/rankings/students_rankings.h"
+
+#include "backend/supabase_client.h"
+#include "config/theme/theme.h"
+#include "widgets/ranking/chart_slot.h"
+#include "widgets/ranking/selection_header.h"
+#include "widgets/ranking/student_table.h"
+#include "widgets/ranking/switch_button.h"
+#include "widgets/tab_strip.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zenmark {
+
+namespace {
+
+const QStringList tabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
+                       "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
+    return label;
+}
+
+QWidget* card(QWidget* parent, QVBoxLayout** inner) {
+    auto* box = new QWidget(parent);
+    box->setObjectName("rankingCard");
+    box->setStyleSheet(QStringLiteral("#rankingCard { background: %1; border-radius: 20px; }")
+                           .arg(color(Palette::surface).name()));
+    *inner = new QVBoxLayout(box);
+    (*inner)->setContentsMargins(10, 10, 10, 10);
+    return box;
+}
+
+StudentTable::Options tableOptions(bool passed, bool showCollege, bool showDepartment) {
+    const QColor ink = color(Palette::textPrimary);
+    StudentTable::Options options;
+    options.header = passed ? QStringLiteral("Passed Student Ranking")
+                            : QStringLiteral("Failed Student Ranking");
+    options.headerColor = color(passed ? Palette::brandGreen : Palette::alertRed);
+    options.accent = options.headerColor;
+    options.columns = {{{"H.T.No.", "Hall Ticket Number", ink, ink, 0.67}, "Htno"},
+                       {{"Name", "Student Name", ink, ink, 1.2}, "Name"}};
+    if (showCollege) {
+        options.columns.push_back(
+            {{"College", "Engineering College", ink, ink, 1.0}, "college_name"});
+    }
+    if (showDepartment) {
+        options.columns.push_back(
+            {{"Department", "Engineering Department", ink, ink, 1.0}, "department_name"});
+    }
+    if (passed) {
+        const QColor green = color(Palette::brandGreen);
+        const QColor blue = color(Palette::infoBlue);
+        options.columns.push_back({{"GPA", "CGPA", green, green, 1.0}, "gpa"});
+        options.columns.push_back({{"Rank", "Student Rank", blue, blue, 0.67}, "gparank"});
+    } else {
+        const QColor red = color(Palette::alertRed);
+        const QColor pink = color(Palette::accentPink);
+        const QColor amber = color(Palette::accentAmber);
+        options.columns.push_back({{"Backlogs", "Backlogs", red, red, 1.0}, "backlogs"});
+        options.columns.push_back({{"Status", "Student Rank", pink, pink, 1.0}, "sem_status"});
+        options.columns.push_back({{"Rank", "Student Rank", amber, amber, 0.67}, "backlogsrank"});
+    }
+    options.minimumWidth = showCollege && showDepartment ? 900 : 700;
+    options.search = {showCollege, showDepartment, true};
+    options.resettable = true;
+    return options;
+}
+
+}  // namespace
+
+StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
+    : FilteredPage({"StudentRanking",
+                    tr("Student Ranking"),
+                    hallTicketNumber,
+                    {"College", "Department"},
+                    tabs,
+                    100},
+                   parent) {
+    selection_[FilterKey::performanceStatus] = QStringLiteral("Pass");
+    selection_[FilterKey::gpaStatus] = gpaStatusForTab(0);
+    showLoading();
+
+    QWidget* column = header()->parentWidget();
+    pieHeading_ = heading(tr("Pass / Fail Ratio"), column);
+    content()->addWidget(pieHeading_);
+    pie_ = new ChartSlot(430, column);
+    content()->addWidget(pie_);
+
+    QVBoxLayout* inner = nullptr;
+    distributionCard_ = card(column, &inner);
+    distributionSwitch_ = new SwitchButton(distributionCard_);
+    distributionSwitch_->setOnPressed([this] {
+        showGpa_ = !showGpa_;
+        showDistribution();
+    });
+    inner->addWidget(distributionSwitch_, 0, Qt::AlignHCenter);
+    distributionChart_ = new ChartSlot(400, distributionCard_);
+    inner->addWidget(distributionChart_);
+    distributionCard_->setFixedHeight(510);
+    content()->addWidget(distributionCard_);
+
+    QWidget* listCard = card(column, &inner);
+    passFailSwitch_ = new SwitchButton(listCard);
+    passFailSwitch_->setFixedSize(60, 40);
+    passFailSwitch_->setOnPressed([this] { togglePassFail(); });
+    inner->addWidget(passFailSwitch_, 0, Qt::AlignHCenter);
+    auto* tableHost = new QWidget(listCard);
+    tableHost->setFixedHeight(500);
+    tableBox_ = new QVBoxLayout(tableHost);
+    tableBox_->setContentsMargins(0, 0, 0, 0);
+    cardProgress_ = new QLabel(tr("Loading…"), tableHost);
+    cardProgress_->setAlignment(Qt::AlignCenter);
+    tableBox_->addWidget(cardProgress_);
+    inner->addWidget(tableHost);
+    content()->addWidget(listCard);
+    content()->addStretch();
+}
+
+void StudentRanking::fetchData() {
+    showLoading();
+    ++cardGeneration_;  // a list-card answer still on its way belongs to the old view
+    const FilterSelection requested = selection_;
+    fetch(
+        QueryFamily::StudentRanking, requested,
+        [this, requested](const Json& json) { handleAnswer(requested, json); },
+        [this] { rebuildView(); });
+}
+
+void StudentRanking::handleAnswer(const FilterSelection& requested, const Json& json) {
+    auto answer = readStudentRankingAnswer(json);
+    if (answer.ok()) return applyPage(requested, std::move(answer.value()));
+    rebuildView();  // a bad answer keeps the last good view
+}
+
+void StudentRanking::onTabActivated(int index, bool changed) {
+    if (!changed) return;
+    selection_[FilterKey::gpaStatus] = gpaStatusForTab(index);
+    selection_[FilterKey::performanceStatus] = QStringLiteral("Pass");
+    fetchData();
+}
+
+void StudentRanking::onFilterApplied(const FilterSelection& selection) {
+    selection_ = selection;
+    selection_[FilterKey::performanceStatus] = QStringLiteral("Pass");
+    selection_[FilterKey::gpaStatus] = gpaStatusForTab(tabStrip()->currentIndex());
+    fetchData();
+}
+
+void StudentRanking::applyPage(const FilterSelection& selection, StudentRankingAnswer answer) {
+    answer_ = std::move(answer);
+    shown_ = selection;
+    rebuildView();
+}
+
+void StudentRanking::rebuildView() {
+    // Before any answer the header shows the selection asked for, above empty cards.
+    const FilterSelection& selection = shown_.isEmpty() ? selection_ : shown_;
+    const QString gpaStatus = selection.value(FilterKey::gpaStatus);
+    header()->setContent(
+        selection.value(FilterKey::college),
+        batchAndDepartmentLines(selection, gpaStatus == "CGPA" ? QString() : gpaStatus));
+    const bool pie = answer_.showsPie();
+    pieHeading_->setVisible(pie);
+    pie_->setVisible(pie);
+    const double pass = answer_.passPercentage.value_or(0.0);
+    pie_->setData({tr("Pass / Fail Ratio"),
+                   {QStringLiteral("Pass (%1)").arg(answer_.passCount.value_or(0)),
+                    QStringLiteral("Fail (%1)").arg(answer_.failCount.value_or(0))},
+                   {pass, answer_.passPercentage ? 100.0 - pass : 0.0},
+                   color(Palette::brandGreen),
+                   QString(),
+                   QString()});
+    showGpa_ = true;
+    distributionCard_->setVisible(answer_.showsDistribution());
+    showDistribution();
+
+    showFailed_ = false;
+    cardLoading_ = false;
+    passFailSwitch_->setSide(tr("Pass"), color(Palette::materialGreen));
+    showStudents(answer_.students);
+    showContent();
+}
+
+void StudentRanking::showDistribution() {
+    if (showGpa_) {
+        distributionSwitch_->setSide(tr("GPA"), color(Palette::brandGreen));
+        distributionChart_->setData({tr("GPA Distribution"), answer_.gpa.labels,
+                                     answer_.gpa.percentages, color(Palette::brandGreen),
+                                     tr("GPA Range"), tr("Percentage")});
+    } else {
+        distributionSwitch_->setSide(tr("Backlogs"), color(Palette::materialRed));
+        distributionChart_->setData({tr("Backlog Distribution"), answer_.backlogs.labels,
+                                     answer_.backlogs.percentages, color(Palette::alertRed),
+                                     tr("Backlog Count"), tr("Percentage")});
+    }
+}
+
+void StudentRanking::togglePassFail() {
+    showFailed_ = !showFailed_;
+    passFailSwitch_->setSide(showFailed_ ? tr("Fail") : tr("Pass"),
+                             color(showFailed_ ? Palette::alertRed : Palette::materialGreen));
+    fetchCard();
+}
+
+void StudentRanking::fetchCard() {
+    // The card asks for the selection on screen, in the mode of its switch.
+    FilterSelection requested = shown_.isEmpty() ? selection_ : shown_;
+    requested[FilterKey::performanceStatus] = showFailed_ ? "Fail" : "Pass";
+    selection_[FilterKey::performanceStatus] = requested[FilterKey::performanceStatus];
+    const int generation = ++cardGeneration_;
+    auto call = buildQuery(QueryFamily::StudentRanking, requested);
+    if (!call.ok()) return;
+    cardLoading_ = true;
+    cardProgress_->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(color(showFailed_ ? Palette::alertRed : Palette::brandGreen).name()));
+    cardProgress_->show();
+    if (studentTable_) studentTable_->hide();
+    supabase().rpc(call.value().name, call.value().params, this,
+                   [this, generation](const Result<Json>& result) {
+                       if (generation != cardGeneration_) return;
+                       cardLoading_ = false;
+                       if (result.ok()) {
+                           auto answer = readStudentRankingAnswer(result.value());
+                           if (answer.ok()) return showStudents(std::move(answer.value().students));
+                       }
+                       // A failure keeps the previous list under the new switch label.
+                       cardProgress_->hide();
+                       if (studentTable_) studentTable_->show();
+                   });
+}
+
+void StudentRanking::showStudents(std::vector<Json> students) {
+    const FilterSelection& selection = shown_.isEmpty() ? selection_ : shown_;
+    const bool showCollege = selection.value(FilterKey::college) == allCollegesValue;
+    const bool showDepartment = selection.value(FilterKey::department) == allDepartmentsValue;
+    if (studentTable_) {
+        tableBox_->removeWidget(studentTable_);
+        studentTable_->hide();
+        studentTable_->deleteLater();
+    }
+    cardProgress_->hide();
+    studentTable_ = new StudentTable(std::move(students),
+                                     tableOptions(!showFailed_, showCollege, showDepartment),
+                                     tableBox_->parentWidget());
+    tableBox_->addWidget(studentTable_);
+}
+
+}  // namespace zenmark

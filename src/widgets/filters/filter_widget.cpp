@@ -1,0 +1,152 @@
+#include "widgets/filters/filter_widget.h"
+
+#include "app/navigator.h"
+#include "app/overlay_host.h"
+#include "app/page.h"
+#include "backend/reference_fetch.h"
+#include "config/theme/theme.h"
+#include "core/reference_lists.h"
+#include "widgets/custom_snack_bar.h"
+#include "widgets/filters/filter_dialog.h"
+#include "widgets/filters/filter_menu.h"
+#include "widgets/platform_icon.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace zenmark {
+
+namespace {
+
+Page* pageOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* page = qobject_cast<Page*>(w)) return page;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+FilterWidget::FilterWidget(QStringList filterKinds, OnApply onApply, QWidget* parent)
+    : Pressable(parent), filterKinds_(std::move(filterKinds)), onApply_(std::move(onApply)) {
+    setObjectName("FilterWidget");
+    setAccessibleName(tr("Filters"));
+    setToolTip(tr("Filters"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setOnPressed([this] { openMenu(); });
+}
+
+void FilterWidget::showEvent(QShowEvent* event) {
+    Pressable::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    fetchYears();
+    // After the first frame, so that the bar slides in over a drawn page.
+    QTimer::singleShot(0, this, [this] {
+        showMessage(this, MessageKind::Information, tr("Note!"),
+                    tr("Use filters to view relevant data."), 3000);
+    });
+}
+
+void FilterWidget::fetchYears() {
+    fetchEnrollmentYears(this, [this](const Result<Json>& answer) {
+        if (!answer.ok()) return;
+        // A reference map fetched meanwhile has the newer list of years.
+        if (reference_.kind != ReferenceKind::None) return;
+        if (auto years = reference::texts(answer.value())) years_ = *years;
+    });
+}
+
+void FilterWidget::openMenu() {
+    if (busy_) return;
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    setBusy(true);
+    QPointer<FilterWidget> self(this);
+    nav->push(new FilterMenu(filterKinds_, [self](std::optional<QStringList> kinds) {
+        if (self) self->onMenuClosed(std::move(kinds));
+    }));
+}
+
+void FilterWidget::onMenuClosed(std::optional<QStringList> kinds) {
+    Page* page = pageOf(this);
+    Navigator* nav = Navigator::of(this);
+    if (!kinds || !page || !nav || nav->currentPage() != page) {
+        setBusy(false);
+        return;
+    }
+    const FilterDialogKind dialog = dialogForKinds(*kinds);
+    initializeFilters(*kinds, [this, dialog] { showDialog(dialog); });
+}
+
+void FilterWidget::initializeFilters(const QStringList& kinds, std::function<void()> done) {
+    const ReferenceKind kind = referenceForKinds(kinds);
+    if (kind == ReferenceKind::None) {
+        if (done) done();
+        return;
+    }
+    const int generation = ++referenceGeneration_;
+    auto onAnswer = [this, kind, generation, done = std::move(done)](const Result<Json>& answer) {
+        if (generation != referenceGeneration_) return;
+        if (answer.ok()) {
+            reference_ = ReferenceMap{kind, answer.value()};
+            years_ = reference::keys(answer.value());
+        }
+        if (done) done();
+    };
+    switch (kind) {
+        case ReferenceKind::YC:
+            fetchYc(this, std::move(onAnswer));
+            break;
+        case ReferenceKind::YD:
+            fetchYd(this, std::move(onAnswer));
+            break;
+        case ReferenceKind::YCD:
+            fetchYcd(this, std::move(onAnswer));
+            break;
+        case ReferenceKind::None:
+            break;
+    }
+}
+
+void FilterWidget::showDialog(FilterDialogKind kind) {
+    OverlayHost* host = OverlayHost::of(this);
+    if (!host) {
+        setBusy(false);
+        return;
+    }
+    QPointer<FilterWidget> self(this);
+    auto* dialog = new FilterDialog(kind, years_, reference_, [self](const FilterSelection& s) {
+        if (self && self->onApply_) self->onApply_(s);
+    });
+    dialog_ = dialog;
+    OverlayHost::Options options;
+    options.kind = OverlayHost::Kind::BottomSheet;
+    options.dismissible = true;
+    options.onClosed = [self] {
+        if (self) self->setBusy(false);
+    };
+    host->open(dialog, options);
+}
+
+void FilterWidget::setBusy(bool busy) {
+    busy_ = busy;
+    setCursor(busy ? Qt::BusyCursor : Qt::PointingHandCursor);
+    update();
+}
+
+void FilterWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isHovered() || isDown() || hasFocus()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, isDown() ? 40 : 20));
+        painter.drawEllipse(rect().adjusted(4, 4, -4, -4));
+    }
+    const QColor ink = busy_ ? color(Palette::neutralGrey) : color(Palette::textPrimary);
+    PlatformIcon::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12),
+                        PlatformIcon::filterList, ink);
+}
+
+}  // namespace zenmark

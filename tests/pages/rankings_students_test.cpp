@@ -1,0 +1,249 @@
+// The student ranking against the fake server.
+#include "pages/rankings/students_rankings.h"
+#include "ranking_page_harness.h"
+#include "widgets/ranking/chart_slot.h"
+#include "widgets/ranking/paged_table_slot.h"
+#include "widgets/ranking/student_table.h"
+#include "widgets/ranking/switch_button.h"
+
+#include <QLineEdit>
+
+using namespace zenmark;
+using namespace zenmark::testing;
+
+Q_DECLARE_METATYPE(zenmark::testing::FilterPick)
+
+namespace {
+
+Json student(const QString& htno, const QString& name, const QString& college) {
+    return Json{{"Htno", toStdString(htno)},
+                {"Name", toStdString(name)},
+                {"college_name", toStdString(college)},
+                {"department_name", "CSE"},
+                {"gpa", 8.5},
+                {"gparank", 1},
+                {"backlogs", 2},
+                {"sem_status", "Fail"},
+                {"backlogsrank", 3}};
+}
+
+Json backlogs(int last) {
+    Json map = Json::object();
+    for (int n = 1; n <= last; ++n) {
+        map["backlogs_" + std::to_string(n) + "_percentage"] = 5.0;
+        map["backlogs_" + std::to_string(n) + "_count"] = 2;
+    }
+    map["backlogs_" + std::to_string(last) + "_plus_percentage"] = 1.0;
+    map["backlogs_" + std::to_string(last) + "_plus_count"] = 1;
+    return map;
+}
+
+Json answer(const QString& mode, int backlogForm = 5) {
+    Json students = Json::array();
+    if (mode == "Pass") {
+        students.push_back(student("245019733003", "Asha Rao", "Aster Institute"));
+        students.push_back(student("245019733001", "Ravi Kumar", "Valmora College"));
+        students.push_back(student("245019733002", "Meera Asthana", "Valmora College"));
+    } else {
+        students.push_back(student("245019733009", "Failing Student", "Aster Institute"));
+    }
+    return Json{{"students", students},
+                {"stats", {{"pass_count", 3}, {"fail_count", 1}, {"pass_percentage", 75.0}}},
+                {"gpa_distribution",
+                 {{"gpa_9_to_10_percentage", 10},
+                  {"gpa_8_to_9_percentage", 20},
+                  {"gpa_7_to_8_percentage", 30},
+                  {"gpa_6_to_7_percentage", 25},
+                  {"gpa_5_to_6_percentage", 15}}},
+                {"backlogs_distribution", backlogs(backlogForm)}};
+}
+
+QStringList shownHtnos(StudentTable* table) {
+    QStringList list;
+    for (const QStringList& cells : table->table()->pageTexts()) {
+        if (!cells.value(0).isEmpty()) list << cells.value(0);
+    }
+    return list;
+}
+
+void serveByMode(RankingPageHarness& harness) {
+    for (const char* suffix : {"_py", "_pyc", "_pyd", "_pycd"}) {
+        harness.server.on(
+            "POST", rpcPath(QString("studentranking") + suffix), [](const RecordedRequest& r) {
+                return FakeAnswer::json(
+                    200, answer(QString::fromStdString(r.json["performance_status"])));
+            });
+    }
+}
+
+}  // namespace
+
+class RankingsStudentsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void opensWithPassedStudentsOfTheBatch() {
+        RankingPageHarness harness;
+        serveByMode(harness);
+        auto* page = harness.open<StudentRanking>();
+        QVERIFY(harness.waitForCalls("studentranking", 1));
+        QCOMPARE(harness.lastCall("studentranking").path, rpcPath("studentranking_py"));
+        QCOMPARE(
+            QString::fromStdString(harness.lastCall("studentranking").json.dump()),
+            QString(R"({"performance_status":"Pass","year_input":"2019","gpa_status":"CGPA"})"));
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QCOMPARE(page->accessibleName(), QString("Student Ranking"));
+        QCOMPARE(page->header()->lineTexts(),
+                 (QStringList{"Batch : 2019 - 2023", "Department : All"}));
+        QVERIFY(page->pie()->isVisibleTo(page));
+        QVERIFY(page->distributionCard()->isVisibleTo(page));
+        StudentTable* table = page->studentTable();
+        QVERIFY(table);
+        QCOMPARE(table->table()->columnLabels(),
+                 (QStringList{"H.T.No.", "Name", "College", "Department", "GPA", "Rank"}));
+        ZENMARK_VERIFY_ACCESSIBLE(page);
+    }
+
+    void filtersPickTheVariantAndTheColumns_data() {
+        QTest::addColumn<FilterPick>("pick");
+        QTest::addColumn<QString>("rpc");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("year")
+            << FilterPick{"2020", "", ""} << "studentranking_py"
+            << R"({"performance_status":"Pass","year_input":"2020","gpa_status":"Sem3"})"
+            << QStringList{"H.T.No.", "Name", "College", "Department", "GPA", "Rank"};
+        QTest::newRow("college")
+            << FilterPick{"2021", "Valmora College", ""} << "studentranking_pyc"
+            << R"({"performance_status":"Pass","year_input":"2021","college_name_param":"Valmora College","gpa_status":"Sem3"})"
+            << QStringList{"H.T.No.", "Name", "Department", "GPA", "Rank"};
+        QTest::newRow("department")
+            << FilterPick{"2021", "", "ECE"} << "studentranking_pyd"
+            << R"({"performance_status":"Pass","year_input":"2021","department_name_param":"ECE","gpa_status":"Sem3"})"
+            << QStringList{"H.T.No.", "Name", "College", "GPA", "Rank"};
+        QTest::newRow("college and department")
+            << FilterPick{"2021", "Aster Institute", "MECH"} << "studentranking_pycd"
+            << R"({"performance_status":"Pass","year_input":"2021","college_name_param":"Aster Institute","department_name_param":"MECH","gpa_status":"Sem3"})"
+            << QStringList{"H.T.No.", "Name", "GPA", "Rank"};
+    }
+
+    void filtersPickTheVariantAndTheColumns() {
+        QFETCH(FilterPick, pick);
+        QFETCH(QString, rpc);
+        QFETCH(QString, body);
+        QFETCH(QStringList, columns);
+        RankingPageHarness harness;
+        serveByMode(harness);
+        auto* page = harness.open<StudentRanking>();
+        QVERIFY(harness.waitForCalls("studentranking", 1));
+        QVERIFY(harness.server.waitForRequestsTo(rpcPath("fetch_enrollment_years"), 1));
+        page->tabStrip()->tabButton(3)->click();
+        QVERIFY(harness.waitForCalls("studentranking", 2));
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QVERIFY(harness.applyFilter(page, pick));
+        QVERIFY(harness.waitForCalls("studentranking", 3));
+        QCOMPARE(harness.lastCall("studentranking").path, rpcPath(rpc));
+        QCOMPARE(QString::fromStdString(harness.lastCall("studentranking").json.dump()), body);
+        QTRY_COMPARE(page->studentTable()->table()->columnLabels(), columns);
+    }
+
+    // The card's switch fetches failed students for the card alone; a tab change starts
+    // over with passed students.
+    void passFailSwitchAndTabs() {
+        RankingPageHarness harness;
+        serveByMode(harness);
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        page->passFailSwitch()->click();
+        QVERIFY(harness.waitForCalls("studentranking", 2));
+        QCOMPARE(
+            QString::fromStdString(harness.lastCall("studentranking").json["performance_status"]),
+            QString("Fail"));
+        QTRY_COMPARE(shownHtnos(page->studentTable()), QStringList{"245019733009"});
+        QCOMPARE(page->passFailSwitch()->label(), QString("Fail"));
+        QCOMPARE(page->studentTable()->table()->columnLabels(),
+                 (QStringList{"H.T.No.", "Name", "College", "Department", "Backlogs", "Status",
+                              "Rank"}));
+        QCOMPARE(page->answer().students.size(), size_t(3));  // the page's own list stays
+
+        page->tabStrip()->tabButton(2)->click();
+        QVERIFY(harness.waitForCalls("studentranking", 3));
+        const Json body = harness.lastCall("studentranking").json;
+        QCOMPARE(QString::fromStdString(body["performance_status"]), QString("Pass"));
+        QCOMPARE(QString::fromStdString(body["gpa_status"]), QString("Sem2"));
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QCOMPARE(page->passFailSwitch()->label(), QString("Pass"));
+        // The same tab again fetches nothing.
+        page->tabStrip()->tabButton(2)->click();
+        QTest::qWait(100);
+        QCOMPARE(harness.calls("studentranking").size(), 3);
+    }
+
+    // A failed-list answer that arrives after the page has fetched again is dropped.
+    void aLateListCardAnswerIsDropped() {
+        RankingPageHarness harness;
+        harness.server.on("POST", rpcPath("studentranking_py"), [](const RecordedRequest& r) {
+            const QString mode = QString::fromStdString(r.json["performance_status"]);
+            FakeAnswer reply = FakeAnswer::json(200, answer(mode));
+            reply.delayMs = mode == "Fail" ? 400 : 0;
+            return reply;
+        });
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        page->passFailSwitch()->click();
+        page->tabStrip()->tabButton(1)->click();
+        QVERIFY(harness.waitForCalls("studentranking", 3));
+        QTest::qWait(600);
+        QCOMPARE(page->passFailSwitch()->label(), QString("Pass"));
+        QCOMPARE(shownHtnos(page->studentTable()).size(), 3);
+    }
+
+    void searchSortAndReset() {
+        RankingPageHarness harness;
+        serveByMode(harness);
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        StudentTable* table = page->studentTable();
+        QTest::keyClicks(table->searchField(), "VALMORA");  // the College column shows
+        QCOMPARE(shownHtnos(table), (QStringList{"245019733001", "245019733002"}));
+        table->searchField()->clear();
+        emit table->table()->headingClicked(0);
+        emit table->table()->headingClicked(0);
+        QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733002", "245019733001"}));
+        QCOMPARE(table->table()->sortColumn(), 0);
+        QTest::keyClicks(table->searchField(), "as");  // the sort holds while searching
+        QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733002"}));
+        table->resetButton()->click();
+        QCOMPARE(table->searchField()->text(), QString());
+        QCOMPARE(table->table()->sortColumn(), -1);
+        QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733001", "245019733002"}));
+    }
+
+    void distributionCardForms() {
+        RankingPageHarness harness;
+        harness.server.on("POST", rpcPath("studentranking_py"), [](const RecordedRequest& r) {
+            if (r.json["gpa_status"] == "CGPA") return FakeAnswer::json(200, answer("Pass", 10));
+            Json noBacklogs = answer("Pass");
+            noBacklogs.erase("backlogs_distribution");
+            noBacklogs["students"] = Json::array();
+            noBacklogs["stats"]["pass_percentage"] = 0;
+            return FakeAnswer::json(200, noBacklogs);
+        });
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QCOMPARE(page->distributionChart()->data().title, QString("GPA Distribution"));
+        page->distributionSwitch()->click();
+        QCOMPARE(page->distributionSwitch()->label(), QString("Backlogs"));
+        QCOMPARE(page->distributionChart()->data().labels,
+                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "10+"}));
+
+        page->tabStrip()->tabButton(1)->click();
+        QTRY_VERIFY(harness.calls("studentranking").size() == 2 && page->bodyState() == "content");
+        QVERIFY(!page->distributionCard()->isVisibleTo(page));
+        QVERIFY(!page->pie()->isVisibleTo(page));
+        QVERIFY(!page->studentTable()->searchField());  // "No data available." only
+    }
+};
+
+QTEST_MAIN(RankingsStudentsTest)
+#include "rankings_students_test.moc"
