@@ -1,6 +1,8 @@
 #include "core/filter_selection.h"
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 #include <utility>
 
 namespace zenmark {

@@ -77,7 +77,7 @@ class AnalyticsSubjectTest : public QObject {
         // Picking a subject with all colleges and departments shows the pie, the grades and
         // the college/department card.
         QVERIFY(page->subjectPicker()->choose("Physics"));
-        QCOMPARE(page->selectedSubject(), std::optional<QString>("Physics"));
+        QCOMPARE(page->selectedSubject().value_or(""), QString("Physics"));
         QVERIFY(page->passFailCard()->isVisibleTo(page));
         QCOMPARE(page->gradeChart()->data().labels,
                  (QStringList{"S", "A", "B", "C", "D", "E", "F", "Ab", "unk"}));

@@ -67,7 +67,7 @@ class FiltersTest : public QObject {
         currentMenu(harness)->setFiltersButton()->click();
         FilterDialog* dialog = waitForDialog(harness);
         QVERIFY(dialog);
-        QCOMPARE(dialog->state().kind(), FilterDialogKind::Y);
+        QCOMPARE(int(dialog->state().kind()), int(FilterDialogKind::Y));
         QVERIFY(!dialog->applyButton()->isVisibleTo(dialog));
         QVERIFY(dialog->yearField()->choose("2020"));
         QVERIFY(dialog->applyButton()->isVisibleTo(dialog));
@@ -105,7 +105,7 @@ class FiltersTest : public QObject {
         QVERIFY(harness.server.waitForRequestsTo(rpcPath("fetch_yd"), 1));
         dialog = waitForDialog(harness);
         QVERIFY(dialog);
-        QCOMPARE(dialog->state().kind(), FilterDialogKind::YD);
+        QCOMPARE(int(dialog->state().kind()), int(FilterDialogKind::YD));
         QVERIFY(dialog->yearField()->choose("2021"));
         QVERIFY(!dialog->state().departmentSectionShown());
         QVERIFY(!dialog->departmentField());

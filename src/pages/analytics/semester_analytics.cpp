@@ -7,6 +7,8 @@
 
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace zenmark {
 
 SemesterAnalytics::SemesterAnalytics(const QString& hallTicketNumber, QWidget* parent)

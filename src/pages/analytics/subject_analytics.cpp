@@ -189,8 +189,12 @@ void SubjectAnalytics::rebuildView() {
     const FilterSelection& selection = shown_.isEmpty() ? selection_ : shown_;
     header()->setContent(selection.value(FilterKey::college),
                          batchAndDepartmentLines(selection, selection.value(FilterKey::semNum)));
-    picker_->setEntries(pickerEntries(answer_.names()));
-    picker_->rebuild();
+    // The picker's list changes only with a new answer, never under its own pick.
+    if (answer_.names() != pickerNames_) {
+        pickerNames_ = answer_.names();
+        picker_->setEntries(pickerEntries(pickerNames_));
+        picker_->rebuild();
+    }
 
     const bool picked = selectedSubject_ && !selectedSubject_->isEmpty();
     const bool ranking = !picked && !allDepartments_ && !answer_.subjects.empty();
@@ -216,7 +220,10 @@ void SubjectAnalytics::rebuildView() {
     }
     if (subject) {
         subjectTitle_->setText(subject->name);
-        const double pass = readReal(subject->summary.value("pass_percentage", Json())).value_or(0);
+        const Json& summary = subject->summary;
+        const double pass = summary.contains("pass_percentage")
+                                ? readReal(summary.at("pass_percentage")).value_or(0)
+                                : 0;
         const double fail = subject->failPercentage.value_or(0);
         passFail_->setData({tr("Pass / Fail Ratio"),
                             {tr("Pass"), tr("Fail")},

@@ -2,6 +2,7 @@
 
 #include "core/analytics_answers.h"
 #include "pages/rankings/filtered_page.h"
+#include "widgets/ranking/student_table.h"
 
 #include <QPointer>
 
@@ -14,7 +15,6 @@ namespace zenmark {
 
 class ChartSlot;
 class CustomDropdownButton;
-class StudentTable;
 class SwitchButton;
 class TextController;
 
@@ -61,6 +61,7 @@ class SubjectAnalytics : public FilteredPage {
     const SubjectStats* picked_ = nullptr;  // points into answer_
     bool collegeView_ = true;
     bool loading_ = true;
+    QStringList pickerNames_;
 
     TextController* pickerText_ = nullptr;
     CustomDropdownButton* picker_ = nullptr;

@@ -29,6 +29,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 QWidget* card(QWidget* parent, QVBoxLayout** inner) {
     auto* box = new QWidget(parent);
     box->setObjectName("rankingCard");
+    box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#rankingCard { background: %1; border-radius: 20px; }")
                            .arg(color(Palette::surface).name()));
     *inner = new QVBoxLayout(box);

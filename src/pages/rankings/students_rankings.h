@@ -2,6 +2,7 @@
 
 #include "core/ranking_answers.h"
 #include "pages/rankings/filtered_page.h"
+#include "widgets/ranking/student_table.h"
 
 #include <QPointer>
 
@@ -11,7 +12,6 @@ class QVBoxLayout;
 namespace zenmark {
 
 class ChartSlot;
-class StudentTable;
 class SwitchButton;
 
 // "Student Ranking": the students of a batch, narrowed by college and department, overall

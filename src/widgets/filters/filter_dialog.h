@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filter_dialog_state.h"
+#include "widgets/custom_dropdown_button.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -13,7 +14,6 @@ class QVBoxLayout;
 
 namespace zenmark {
 
-class CustomDropdownButton;
 class Pressable;
 
 // One of the four filter dialogs, shown as a bottom sheet: a year section, then the college

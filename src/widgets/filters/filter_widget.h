@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filter_selection.h"
+#include "widgets/filters/filter_dialog.h"
 #include "widgets/pressable.h"
 
 #include <QPointer>
@@ -9,8 +10,6 @@
 #include <functional>
 
 namespace zenmark {
-
-class FilterDialog;
 
 // The filter button at the right end of a ranking or analytics page's title bar. Pressing
 // it opens the "Filter Options" page, fetches the reference map the chosen kinds need and

@@ -15,15 +15,16 @@ namespace zenmark {
 
 namespace {
 
-QToolButton* pageButton(const QString& glyphText, const QString& name, QWidget* parent) {
+QToolButton* pageButton(char16_t glyph, const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
-    button->setText(glyphText);
+    button->setFont(QFont(platformIconFontFamily(), 20));
+    button->setText(QString(QChar(glyph)));
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setStyleSheet(
         QStringLiteral("QToolButton { color: %1; background: transparent; "
-                       "border: none; font-size: 16px; padding: 2px 6px; }"
+                       "border: none; padding: 2px 6px; }"
                        "QToolButton:disabled { color: %2; }"
                        "QToolButton:focus { border: 1px dotted %1; }")
             .arg(color(Palette::textPrimary).name(), color(Palette::neutralGrey).name()));
@@ -77,10 +78,10 @@ PagedTableSlot::PagedTableSlot(const QString& header, QColor headerColor,
     layout->addWidget(table_, 1);
 
     auto* controls = new QHBoxLayout;
-    first_ = pageButton(QStringLiteral("⏮"), tr("First page"), this);
-    previous_ = pageButton(QStringLiteral("‹"), tr("Previous page"), this);
-    next_ = pageButton(QStringLiteral("›"), tr("Next page"), this);
-    last_ = pageButton(QStringLiteral("⏭"), tr("Last page"), this);
+    first_ = pageButton(0xe5dc, tr("First page"), this);
+    previous_ = pageButton(0xe5cb, tr("Previous page"), this);
+    next_ = pageButton(0xe5cc, tr("Next page"), this);
+    last_ = pageButton(0xe5dd, tr("Last page"), this);
     pageLabel_ = new QLabel(this);
     pageLabel_->setFont(text.body9.font());
     pageLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));

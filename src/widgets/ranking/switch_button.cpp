@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zenmark {
 
 SwitchButton::SwitchButton(QWidget* parent) : Pressable(parent) {
