@@ -74,9 +74,9 @@ FilterDialog::FilterDialog(FilterDialogKind kind, QStringList years, ReferenceMa
     resetStyle.iconColor = color(Palette::alertRed);
     resetStyle.borderColor = color(Palette::alertRed);
     reset_ = new CustomButton(
-        tr("Reset"), PlatformIcon::refresh, [this] { onReset(); }, true, resetStyle, buttons_);
+        tr("Reset"), PlatformIcon::refresh, [this] { resetPressed(); }, true, resetStyle, buttons_);
     apply_ = new CustomButton(
-        tr("Apply"), PlatformIcon::Glyph(0xe145), [this] { onApply(); }, true, {}, buttons_);
+        tr("Apply"), PlatformIcon::Glyph(0xe145), [this] { applyPressed(); }, true, {}, buttons_);
     reset_->setAccessibleName(tr("Reset"));
     apply_->setAccessibleName(tr("Apply"));
     row->addStretch();
@@ -170,7 +170,7 @@ void FilterDialog::onDepartment(const QString& department) {
     refresh();
 }
 
-void FilterDialog::onReset() {
+void FilterDialog::resetPressed() {
     state_.reset();
     // Fresh, empty fields: only a new pick counts.
     if (yearField_) {
@@ -180,7 +180,7 @@ void FilterDialog::onReset() {
     refresh();
 }
 
-void FilterDialog::onApply() {
+void FilterDialog::applyPressed() {
     const auto selection = state_.selection();
     if (!selection) return;
     OnApply apply = onApply_;

@@ -53,8 +53,8 @@ class FilterDialog : public QWidget {
     void onYear(const QString& year);
     void onCollege(const QString& college);
     void onDepartment(const QString& department);
-    void onReset();
-    void onApply();
+    void resetPressed();
+    void applyPressed();
     void refresh();
 
     FilterDialogState state_;
