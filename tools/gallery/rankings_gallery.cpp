@@ -12,6 +12,7 @@
 #include "pages/rankings/students_rankings.h"
 #include "widgets/filters/filter_dialog.h"
 #include "widgets/filters/filter_menu.h"
+#include "widgets/ranking/selection_header.h"
 #include "widgets/ranking/switch_button.h"
 #include "widgets/tab_strip.h"
 
