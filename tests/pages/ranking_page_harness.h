@@ -79,6 +79,8 @@ class RankingPageHarness {
     // Drives the filter button, the "Filter Options" page and the dialog, then Apply.
     // Returns false when some step did not show up.
     bool applyFilter(FilteredPage* page, const FilterPick& pick) {
+        // The years arrive once the filter button has been shown.
+        if (!QTest::qWaitFor([&] { return !page->filterWidget()->years().isEmpty(); })) return false;
         page->filterWidget()->click();
         auto* menu = qobject_cast<FilterMenu*>(app->navigator()->currentPage());
         if (!menu) return false;

@@ -62,7 +62,7 @@ class FiltersTest : public QObject {
         QCOMPARE(harness.server.countTo(rpcPath("fetch_yd")), 0);
 
         // Only "Year": no reference fetch, the year dialog.
-        QVERIFY(harness.server.waitForRequestsTo(rpcPath("fetch_enrollment_years"), 1));
+        QTRY_VERIFY(!page->filterWidget()->years().isEmpty());
         page->filterWidget()->click();
         currentMenu(harness)->setFiltersButton()->click();
         FilterDialog* dialog = waitForDialog(harness);

@@ -10,6 +10,7 @@
 #include "widgets/text_controller.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace zenmark {
@@ -85,6 +86,7 @@ SubjectAnalytics::SubjectAnalytics(const QString& hallTicketNumber, QWidget* par
         },
         options, this);
     picker_->setAccessibleName(tr("Subject"));
+    if (picker_->searchField()) picker_->searchField()->setAccessibleName(tr("Subject"));
     band()->addSpacing(20);
     band()->addWidget(picker_);
     band()->addSpacing(20);

@@ -30,6 +30,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     });
     auto* titleBar = new FilterTitleBar(setup.title, filter_, this);
     titleBar->setTitleSize(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.size);
+    titleBar->backButton()->setAccessibleName(tr("Back"));
     layout->addWidget(titleBar);
 
     if (!setup.tabLabels.isEmpty()) {
@@ -68,6 +69,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
 
     scroll_ = new QScrollArea(body_);
     scroll_->setWidgetResizable(true);
+    scroll_->setAccessibleName(setup.title);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

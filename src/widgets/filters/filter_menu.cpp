@@ -79,8 +79,9 @@ FilterMenu::FilterMenu(const QStringList& filterKinds, OnClosed onClosed, QWidge
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new TitleBar(
-        tr("Filter Options"), [this] { handleBack(); }, this));
+    auto* titleBar = new TitleBar(tr("Filter Options"), [this] { handleBack(); }, this);
+    titleBar->backButton()->setAccessibleName(tr("Back"));
+    layout->addWidget(titleBar);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 20, 20, 20);
