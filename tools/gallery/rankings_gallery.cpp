@@ -16,6 +16,7 @@
 #include "widgets/ranking/switch_button.h"
 #include "widgets/tab_strip.h"
 
+#include <QPixmap>
 #include <QTest>
 
 using namespace zenmark;
@@ -48,7 +49,10 @@ P* showPage(const Json& answer, const FilterSelection& filter = {}) {
 void savePage(FilteredPage* page, const QString& name) {
     pageSized(page, name);
     QWidget* column = page->header()->parentWidget();
-    column->grab().save(outputDir() + "/" + name + "_full.png");
+    QPixmap full(column->size());
+    full.fill(color(Palette::background));
+    column->render(&full, QPoint(), QRegion(), QWidget::DrawChildren);
+    full.save(outputDir() + "/" + name + "_full.png");
     delete page;
 }
 

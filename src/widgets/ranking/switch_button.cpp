@@ -14,6 +14,7 @@ SwitchButton::SwitchButton(QWidget* parent) : Pressable(parent) {
     QFont f = AppTheme::darkThemeMode(AppTheme::windowWidth).text.body11.font(true);
     f.setPixelSize(12);
     setFont(f);
+    setFixedHeight(40);
 }
 
 void SwitchButton::setSide(const QString& label, QColor ink) {
