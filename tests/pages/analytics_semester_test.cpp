@@ -2,6 +2,7 @@
 #include "pages/analytics/semester_analytics.h"
 #include "pages/analytics/student_body.h"
 #include "ranking_page_harness.h"
+#include "widgets/charts/pie_chart.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/paged_table_slot.h"
 
@@ -152,18 +153,21 @@ class AnalyticsSemesterTest : public QObject {
         QCOMPARE(QString::fromStdString(harness.lastCall("studentbody").json.dump()),
                  QString(R"({"year_input":"2019"})"));
         QCOMPARE(page->bodyState(), QString("content"));
-        QVERIFY(page->ring()->data().percentages.empty());  // no made-up 69 %
-        QVERIFY(!page->figures()->text().contains("69"));
+        // Before the answer: a neutral placeholder, no made-up ring of 69 %.
+        QVERIFY(!page->ring()->isVisibleTo(page));
+        QVERIFY(page->placeholder()->isVisibleTo(page));
         QTRY_VERIFY(page->answer().has_value());
-        QCOMPARE(page->ring()->data().percentages, (std::vector<double>{66.67, 100 - 66.67}));
-        QVERIFY(page->figures()->text().contains("540 (66.67 %)"));
-        QVERIFY(page->figures()->text().contains("270 (33.33 %)"));
+        QVERIFY(page->ring()->isVisibleTo(page));
+        QCOMPARE(page->ring()->data().malePercent, 66.67);
+        QCOMPARE(page->ring()->data().maleStudents, 540LL);
+        QCOMPARE(page->ring()->data().femaleStudents, 270LL);
+        QCOMPARE(page->ring()->data().studentCount, 810LL);
         ZENMARK_VERIFY_ACCESSIBLE(page);
 
         // A share beyond 100 is clamped.
         QVERIFY(harness.server.waitForRequestsTo(rpcPath("fetch_enrollment_years"), 1));
         QVERIFY(harness.applyFilter(page, {"2021", "", "CSE"}));
-        QTRY_COMPARE(page->ring()->data().percentages, (std::vector<double>{100.0, 0.0}));
+        QTRY_COMPARE(page->ring()->data().malePercent, 100.0);
     }
 };
 

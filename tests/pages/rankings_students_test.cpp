@@ -1,6 +1,7 @@
 // The student ranking against the fake server.
 #include "pages/rankings/students_rankings.h"
 #include "ranking_page_harness.h"
+#include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/paged_table_slot.h"
 #include "widgets/ranking/student_table.h"

@@ -64,7 +64,9 @@ void SemesterAnalytics::apply(const FilterSelection& selection, SemesterAnswer a
     chart_->setVisible(answer_->hasPasses);
     table_->setVisible(answer_->hasPasses);
     chart_->setData({tr("Semester Performance"), answer_->labels(), answer_->failPercentages(),
-                     color(Palette::alertRed), tr("Semesters"), tr("Fail Percentage")});
+                     color(Palette::alertRed), tr("Semesters"), tr("Fail Percentage"),
+                     std::vector<long long>(answer_->rows.size(), answer_->batchStudentCount),
+                     70.0});
     const auto rows = std::make_shared<std::vector<SemesterRow>>(answer_->rows);
     table_->setRows(int(rows->size()), [rows](int i) {
         const SemesterRow& row = (*rows)[size_t(i)];

@@ -1,7 +1,7 @@
 #include "pages/analytics/student_body.h"
 
 #include "config/theme/theme.h"
-#include "widgets/ranking/chart_slot.h"
+#include "widgets/charts/pie_chart.h"
 #include "widgets/ranking/selection_header.h"
 
 #include <QLabel>
@@ -23,17 +23,28 @@ StudentBody::StudentBody(const QString& hallTicketNumber, QWidget* parent)
     heading->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
     content()->addWidget(heading);
-    ring_ = new ChartSlot(300, column);
-    content()->addWidget(ring_);
-    figures_ = new QLabel(column);
-    figures_->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.headline14.font(true));
-    figures_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
-    content()->addWidget(figures_);
+    auto* card = new QWidget(column);
+    card->setObjectName("ringCard");
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#ringCard { background: %1; border-radius: 20px; }")
+                            .arg(color(Palette::surface).name()));
+    card->setFixedHeight(400);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(30, 20, 30, 20);
+    ring_ = new PieChart({}, card);
+    cardLayout->addWidget(ring_);
+    // Until the first answer a neutral placeholder stands where the ring goes: no figures
+    // are shown that nobody sent.
+    placeholder_ = new QLabel(tr("Loading…"), card);
+    placeholder_->setAlignment(Qt::AlignCenter);
+    placeholder_->setFont(
+        AppTheme::darkThemeMode(AppTheme::windowWidth).text.headline16.font(true));
+    placeholder_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textMuted).name()));
+    cardLayout->addWidget(placeholder_);
+    ring_->hide();
+    content()->addWidget(card);
     content()->addStretch();
-    // The page shows at once: the header of the selection asked for over an empty ring.
     showSelection(selection_);
-    ring_->setData({tr("Gender Ratio"), {}, {}, color(Palette::infoBlue), {}, {}});
-    figures_->setText(tr("Loading…"));
     showContent();
 }
 
@@ -62,20 +73,14 @@ void StudentBody::showSelection(const FilterSelection& selection) {
 void StudentBody::apply(const FilterSelection& selection, StudentBodyAnswer answer) {
     answer_ = answer;
     showSelection(selection);
-    const double male = answer.malePercent;
-    ring_->setData({tr("Gender Ratio"),
-                    {tr("Male"), tr("Female")},
-                    {male, 100.0 - male},
-                    color(Palette::infoBlue),
-                    {},
-                    {}});
-    figures_->setText(QStringLiteral("Total Students      : %1\nMale Students       : %2 (%3 %)\n"
-                                     "Female Students   : %4 (%5 %)")
-                          .arg(answer.totalStudents)
-                          .arg(answer.maleCount)
-                          .arg(QString::number(male, 'f', 2))
-                          .arg(answer.femaleCount)
-                          .arg(QString::number(100.0 - male, 'f', 2)));
+    GenderPieData data;
+    data.malePercent = answer.malePercent;
+    data.studentCount = answer.totalStudents;
+    data.maleStudents = answer.maleCount;
+    data.femaleStudents = answer.femaleCount;
+    ring_->setData(data);
+    placeholder_->hide();
+    ring_->show();
 }
 
 }  // namespace zenmark

@@ -9,7 +9,7 @@ class QLabel;
 
 namespace zenmark {
 
-class ChartSlot;
+class PieChart;
 
 // "Demographics": the gender make-up of a batch, optionally narrowed to a college and a
 // department. Until the first answer the ring shows a neutral placeholder, never figures.
@@ -19,8 +19,8 @@ class StudentBody : public FilteredPage {
     explicit StudentBody(const QString& hallTicketNumber, QWidget* parent = nullptr);
 
     const std::optional<StudentBodyAnswer>& answer() const { return answer_; }
-    ChartSlot* ring() const { return ring_; }
-    QLabel* figures() const { return figures_; }
+    PieChart* ring() const { return ring_; }
+    QLabel* placeholder() const { return placeholder_; }
 
   protected:
     void fetchData() override;
@@ -33,8 +33,8 @@ class StudentBody : public FilteredPage {
     void apply(const FilterSelection& selection, StudentBodyAnswer answer);
 
     std::optional<StudentBodyAnswer> answer_;
-    ChartSlot* ring_ = nullptr;
-    QLabel* figures_ = nullptr;
+    PieChart* ring_ = nullptr;
+    QLabel* placeholder_ = nullptr;
 };
 
 }  // namespace zenmark

@@ -1,6 +1,7 @@
 #include "pages/analytics/subject_analytics.h"
 
 #include "config/theme/theme.h"
+#include "widgets/charts/pie_chart_sample3.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
@@ -102,8 +103,17 @@ SubjectAnalytics::SubjectAnalytics(const QString& hallTicketNumber, QWidget* par
     passFailLayout->addWidget(subjectTitle_);
     passFailLayout->addWidget(
         centredLabel(tr("Pass / Fail Ratio"), color(Palette::textPrimary), passFailCard_));
-    passFail_ = new ChartSlot(430, passFailCard_);
-    passFailLayout->addWidget(passFail_);
+    auto* pieCard = new QWidget(passFailCard_);
+    pieCard->setObjectName("pieCard");
+    pieCard->setAttribute(Qt::WA_StyledBackground);
+    pieCard->setStyleSheet(QStringLiteral("#pieCard { background: %1; border-radius: 20px; }")
+                               .arg(color(Palette::surface).name()));
+    pieCard->setFixedHeight(430);
+    auto* pieLayout = new QVBoxLayout(pieCard);
+    pieLayout->setContentsMargins(30, 20, 30, 20);
+    passFail_ = new PieChartSample3({}, pieCard);
+    pieLayout->addWidget(passFail_);
+    passFailLayout->addWidget(pieCard);
     content()->addWidget(passFailCard_);
 
     grades_ = new ChartSlot(9 * 50, columnWidget);
@@ -207,7 +217,10 @@ void SubjectAnalytics::rebuildView() {
             {tr("Subject Ranking"), answer_.names(),
              column(answer_.subjects,
                     [](const SubjectStats& s) { return s.failPercentage.value_or(0); }),
-             color(Palette::alertRed), tr("Subjects"), tr("Fail Percentage")});
+             color(Palette::alertRed), tr("Subjects"), tr("Fail Percentage"),
+             column(answer_.subjects,
+                    [](const SubjectStats& s) { return s.totalAppeared.value_or(0); }),
+             100.0});
     }
 
     const SubjectStats* subject = picked ? picked_ : nullptr;
@@ -222,17 +235,7 @@ void SubjectAnalytics::rebuildView() {
     }
     if (subject) {
         subjectTitle_->setText(subject->name);
-        const Json& summary = subject->summary;
-        const double pass = summary.contains("pass_percentage")
-                                ? readReal(summary.at("pass_percentage")).value_or(0)
-                                : 0;
-        const double fail = subject->failPercentage.value_or(0);
-        passFail_->setData({tr("Pass / Fail Ratio"),
-                            {tr("Pass"), tr("Fail")},
-                            {pass, fail},
-                            color(Palette::brandGreen),
-                            {},
-                            {}});
+        passFail_->setData({subject->summary});
         if (subject->gradeShares) {
             const auto& shares = *subject->gradeShares;
             QStringList labels;
@@ -241,8 +244,10 @@ void SubjectAnalytics::rebuildView() {
                 labels << grade;
                 values.push_back(share);
             }
-            grades_->setData({tr("Grades Distribution"), labels, values, color(Palette::brandGreen),
-                              tr("Grades"), tr("Percentage")});
+            grades_->setData(
+                {tr("Grades Distribution"), labels, values, color(Palette::brandGreen),
+                 tr("Grades"), tr("Percentage"),
+                 std::vector<long long>(values.size(), subject->totalAppeared.value_or(0)), 40.0});
         }
         const bool hasColleges = subject->collegeRanking && !subject->collegeRanking->empty();
         const bool hasDepartments =
@@ -272,19 +277,21 @@ void SubjectAnalytics::showGroupChart() {
     const std::vector<BarRow>& rows = collegeView_ ? colleges : departments;
     QStringList labels;
     std::vector<double> values;
+    std::vector<long long> counts;
     for (const BarRow& row : rows) {
         labels << row.name;
         values.push_back(row.percentage);
+        counts.push_back(row.count);
     }
     if (collegeView_) {
         groupSwitch_->setSide(tr("College"), color(Palette::infoBlue));
         groupChart_->setData({tr("College Performance"), labels, values, color(Palette::infoBlue),
-                              tr("Colleges"), tr("Pass Percentage")});
+                              tr("Colleges"), tr("Pass Percentage"), counts});
     } else {
         groupSwitch_->setSide(tr("Department"), color(Palette::materialYellow));
         groupChart_->setData({tr("Depart.. Performance"), labels, values,
-                              color(Palette::accentAmber), tr("Departments"),
-                              tr("Pass Percentage")});
+                              color(Palette::accentAmber), tr("Departments"), tr("Pass Percentage"),
+                              counts, 80.0});
     }
 }
 

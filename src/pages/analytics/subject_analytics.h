@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace zenmark {
 
 class ChartSlot;
+class PieChartSample3;
 class CustomDropdownButton;
 class SwitchButton;
 class TextController;
@@ -31,7 +32,7 @@ class SubjectAnalytics : public FilteredPage {
     CustomDropdownButton* subjectPicker() const { return picker_; }
     ChartSlot* subjectRanking() const { return subjectRanking_; }
     QWidget* passFailCard() const { return passFailCard_; }
-    ChartSlot* passFailChart() const { return passFail_; }
+    PieChartSample3* passFailChart() const { return passFail_; }
     ChartSlot* gradeChart() const { return grades_; }
     QWidget* groupCard() const { return groupCard_; }
     SwitchButton* groupSwitch() const { return groupSwitch_; }
@@ -68,7 +69,7 @@ class SubjectAnalytics : public FilteredPage {
     ChartSlot* subjectRanking_ = nullptr;
     QWidget* passFailCard_ = nullptr;
     QLabel* subjectTitle_ = nullptr;
-    ChartSlot* passFail_ = nullptr;
+    PieChartSample3* passFail_ = nullptr;
     ChartSlot* grades_ = nullptr;
     QWidget* groupCard_ = nullptr;
     SwitchButton* groupSwitch_ = nullptr;

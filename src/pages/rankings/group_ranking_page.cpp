@@ -96,10 +96,15 @@ void GroupRankingPage::apply(const FilterSelection& selection, RankingAnswer ans
     chartHeading_->setVisible(shown);
     chart_->setVisible(shown);
     table_->setVisible(shown);
-    chart_->setData({tr("Pass to Fail Ratio"), answer_->names(), answer_->passPercentages(),
+    chart_->setData({tr("Pass to Fail Ratio"),
+                     answer_->names(),
+                     answer_->passPercentages(),
                      color(Palette::brandGreen),
                      group_ == Group::Colleges ? tr("Colleges") : tr("Departments"),
-                     tr("Pass Percentage")});
+                     tr("Pass Percentage"),
+                     {},
+                     group_ == Group::Colleges ? std::nullopt : std::optional<double>(90),
+                     true});
     const auto rows = std::make_shared<std::vector<RankingRow>>(answer_->rows);
     table_->setRows(int(rows->size()), [rows](int i) {
         const RankingRow& row = (*rows)[size_t(i)];

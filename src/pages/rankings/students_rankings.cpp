@@ -2,6 +2,7 @@
 
 #include "backend/supabase_client.h"
 #include "config/theme/theme.h"
+#include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/ranking/student_table.h"
@@ -90,8 +91,12 @@ StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
     QWidget* column = header()->parentWidget();
     pieHeading_ = heading(tr("Pass / Fail Ratio"), column);
     content()->addWidget(pieHeading_);
-    pie_ = new ChartSlot(430, column);
-    content()->addWidget(pie_);
+    QVBoxLayout* pieLayout = nullptr;
+    pieCard_ = card(column, &pieLayout);
+    pieCard_->setFixedHeight(430);
+    pie_ = new PieChartSample2({}, pieCard_);
+    pieLayout->addWidget(pie_);
+    content()->addWidget(pieCard_);
 
     QVBoxLayout* inner = nullptr;
     distributionCard_ = card(column, &inner);
@@ -168,15 +173,8 @@ void StudentRanking::rebuildView() {
         batchAndDepartmentLines(selection, gpaStatus == "CGPA" ? QString() : gpaStatus));
     const bool pie = answer_.showsPie();
     pieHeading_->setVisible(pie);
-    pie_->setVisible(pie);
-    const double pass = answer_.passPercentage.value_or(0.0);
-    pie_->setData({tr("Pass / Fail Ratio"),
-                   {QStringLiteral("Pass (%1)").arg(answer_.passCount.value_or(0)),
-                    QStringLiteral("Fail (%1)").arg(answer_.failCount.value_or(0))},
-                   {pass, answer_.passPercentage ? 100.0 - pass : 0.0},
-                   color(Palette::brandGreen),
-                   QString(),
-                   QString()});
+    pieCard_->setVisible(pie);
+    pie_->setData({answer_.stats});
     showGpa_ = true;
     distributionCard_->setVisible(answer_.showsDistribution());
     showDistribution();
@@ -191,14 +189,18 @@ void StudentRanking::rebuildView() {
 void StudentRanking::showDistribution() {
     if (showGpa_) {
         distributionSwitch_->setSide(tr("GPA"), color(Palette::brandGreen));
+        const std::vector<long long> counts(answer_.gpa.labels.size(),
+                                            answer_.passCount.value_or(0));
         distributionChart_->setData({tr("GPA Distribution"), answer_.gpa.labels,
                                      answer_.gpa.percentages, color(Palette::brandGreen),
-                                     tr("GPA Range"), tr("Percentage")});
+                                     tr("GPA Range"), tr("Percentage"), counts});
     } else {
         distributionSwitch_->setSide(tr("Backlogs"), color(Palette::materialRed));
+        const std::vector<long long> counts(answer_.backlogs.labels.size(),
+                                            answer_.failCount.value_or(0));
         distributionChart_->setData({tr("Backlog Distribution"), answer_.backlogs.labels,
                                      answer_.backlogs.percentages, color(Palette::alertRed),
-                                     tr("Backlog Count"), tr("Percentage")});
+                                     tr("Backlog Count"), tr("Percentage"), counts});
     }
 }
 

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace zenmark {
 
 class ChartSlot;
+class PieChartSample2;
 class SwitchButton;
 
 // "Student Ranking": the students of a batch, narrowed by college and department, overall
@@ -23,7 +24,7 @@ class StudentRanking : public FilteredPage {
     explicit StudentRanking(const QString& hallTicketNumber, QWidget* parent = nullptr);
 
     const StudentRankingAnswer& answer() const { return answer_; }
-    ChartSlot* pie() const { return pie_; }
+    PieChartSample2* pie() const { return pie_; }
     QWidget* distributionCard() const { return distributionCard_; }
     ChartSlot* distributionChart() const { return distributionChart_; }
     SwitchButton* distributionSwitch() const { return distributionSwitch_; }
@@ -54,7 +55,8 @@ class StudentRanking : public FilteredPage {
     int cardGeneration_ = 0;
 
     QLabel* pieHeading_ = nullptr;
-    ChartSlot* pie_ = nullptr;
+    QWidget* pieCard_ = nullptr;
+    PieChartSample2* pie_ = nullptr;
     QWidget* distributionCard_ = nullptr;
     SwitchButton* distributionSwitch_ = nullptr;
     ChartSlot* distributionChart_ = nullptr;

@@ -1,23 +1,45 @@
 #include "widgets/ranking/chart_slot.h"
 
 #include "config/theme/theme.h"
+#include "widgets/charts/bar_chart_sample11.h"
+#include "widgets/charts/bar_chart_sample9.h"
 #include "widgets/custom_card.h"
 
 #include <QPainter>
-
-#include <algorithm>
+#include <QVBoxLayout>
 
 namespace zenmark {
 
 ChartSlot::ChartSlot(int height, QWidget* parent) : QWidget(parent), height_(height) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(height);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 15, 10, 10);
+    ratioChart_ = new BarChartSample9({}, this);
+    barChart_ = new BarChartSample11({}, this);
+    layout->addWidget(ratioChart_);
+    layout->addWidget(barChart_);
+    ratioChart_->hide();
 }
 
 void ChartSlot::setData(Data data) {
     data_ = std::move(data);
     setAccessibleName(data_.title);
+    const QList<double> percentages(data_.percentages.begin(), data_.percentages.end());
+    ratioChart_->setVisible(data_.passRatio);
+    barChart_->setVisible(!data_.passRatio);
+    if (data_.passRatio) {
+        ratioChart_->setData({data_.labels, percentages, data_.labelSpace});
+    } else {
+        QList<qint64> counts(data_.baseCounts.begin(), data_.baseCounts.end());
+        barChart_->setData({data_.labels, percentages, counts, data_.categoryAxisName,
+                            data_.valueAxisName, data_.title, data_.barColor, data_.labelSpace});
+    }
     update();
+}
+
+QWidget* ChartSlot::chart() const {
+    return data_.passRatio ? static_cast<QWidget*>(ratioChart_) : barChart_;
 }
 
 QSize ChartSlot::sizeHint() const {
@@ -32,38 +54,6 @@ void ChartSlot::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(color(Palette::surface));
     painter.drawRoundedRect(card, 20, 20);
-
-    const AppTextTheme text = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
-    painter.setPen(color(Palette::textPrimary));
-    painter.setFont(text.headline14.font(true));
-    painter.drawText(card.adjusted(10, 10, -10, 0), Qt::AlignHCenter | Qt::AlignTop, data_.title);
-
-    const int count = static_cast<int>(
-        std::min<qsizetype>(data_.labels.size(), qsizetype(data_.percentages.size())));
-    if (count == 0) return;
-    const QRectF plot = card.adjusted(12, 40, -16, -16);
-    const double rowHeight = std::min(36.0, plot.height() / count);
-    const double labelWidth = std::min(110.0, plot.width() * 0.35);
-    painter.setFont(text.body9.font(true));
-    for (int i = 0; i < count; ++i) {
-        const QRectF row(plot.left(), plot.top() + i * rowHeight, plot.width(), rowHeight);
-        painter.setPen(color(Palette::textMuted));
-        const QString label =
-            painter.fontMetrics().elidedText(data_.labels[i], Qt::ElideRight, int(labelWidth) - 6);
-        painter.drawText(QRectF(row.left(), row.top(), labelWidth - 6, row.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, label);
-        const double share = std::clamp(data_.percentages[size_t(i)], 0.0, 100.0) / 100.0;
-        const double barSpace = row.width() - labelWidth - 44;
-        const QRectF bar(row.left() + labelWidth, row.top() + row.height() * 0.2,
-                         std::max(2.0, barSpace * share), row.height() * 0.6);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(data_.barColor);
-        painter.drawRoundedRect(bar, 3, 3);
-        painter.setPen(color(Palette::textPrimary));
-        painter.drawText(QRectF(bar.right() + 4, row.top(), 44, row.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::number(data_.percentages[size_t(i)], 'g', 4));
-    }
 }
 
 }  // namespace zenmark

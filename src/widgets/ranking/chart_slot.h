@@ -4,13 +4,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace zenmark {
 
-// A simple horizontal bar chart in a card: a title, one bar per category with its label
-// and percentage. It stands where the charts of the chart library go and takes the same
-// inputs, so a page that swaps it needs no other change.
+class BarChartSample9;
+class BarChartSample11;
+
+// A bar chart in a rounded card, as the ranking and analytics pages show them: the pass
+// ratio chart (BarChartSample9) or the percentage chart with counts (BarChartSample11).
 class ChartSlot : public QWidget {
     Q_OBJECT
   public:
@@ -21,12 +24,16 @@ class ChartSlot : public QWidget {
         QColor barColor;
         QString categoryAxisName;
         QString valueAxisName;
+        std::vector<long long> baseCounts = {};
+        std::optional<double> labelSpace = std::nullopt;
+        bool passRatio = false;  // the pass ratio chart: green bars, no counts
     };
 
     explicit ChartSlot(int height, QWidget* parent = nullptr);
 
     void setData(Data data);
     const Data& data() const { return data_; }
+    QWidget* chart() const;
 
     QSize sizeHint() const override;
 
@@ -36,6 +43,8 @@ class ChartSlot : public QWidget {
   private:
     Data data_;
     int height_;
+    BarChartSample9* ratioChart_ = nullptr;
+    BarChartSample11* barChart_ = nullptr;
 };
 
 }  // namespace zenmark
