@@ -10,6 +10,9 @@
 #include "pages/rankings/college_ranking.h"
 #include "pages/rankings/department_ranking.h"
 #include "pages/rankings/students_rankings.h"
+#include "widgets/charts/horizontal_bar_chart.h"
+#include "widgets/charts/pass_pie_chart.h"
+#include "widgets/charts/pie_chart.h"
 #include "widgets/filters/filter_dialog.h"
 #include "widgets/filters/filter_menu.h"
 #include "widgets/ranking/selection_header.h"
@@ -47,6 +50,10 @@ P* showPage(const Json& answer, const FilterSelection& filter = {}) {
 
 // The page as the window shows it, and its whole scrolling column.
 void savePage(FilteredPage* page, const QString& name) {
+    // Charts are drawn as they end their transition, not halfway through it.
+    for (auto* chart : page->findChildren<HorizontalBarChart*>()) chart->finishAnimation();
+    for (auto* pie : page->findChildren<PassPieChart*>()) pie->finishAnimation();
+    for (auto* ring : page->findChildren<PieChart*>()) ring->finishAnimation();
     pageSized(page, name);
     QWidget* column = page->header()->parentWidget();
     QPixmap full(column->size());
