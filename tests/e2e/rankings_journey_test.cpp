@@ -24,6 +24,7 @@ constexpr auto demoHtno = "245019660101";
 void screenshot(QWidget* window, const QString& name) {
     const QString dir = qEnvironmentVariable("ZENMARK_TEST_OUTPUT");
     if (dir.isEmpty()) return;
+    QTest::qWait(150);  // the layout and the charts settle first
     QDir().mkpath(dir);
     window->grab().save(dir + "/e2e_" + name + ".png");
 }
