@@ -8,6 +8,7 @@
 #include "widgets/ranking/selection_header.h"
 #include "widgets/tab_strip.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QShortcut>
@@ -74,6 +75,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* column = new QWidget;
+    column_ = column;
     column->setObjectName("contentColumn");
     column->setStyleSheet(QStringLiteral("#contentColumn { background: transparent; }"));
     content_ = new QVBoxLayout(column);
@@ -85,6 +87,9 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     scroll_->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
     body_->addWidget(scroll_);
+    // The column is as wide as the visible area: wide tables and charts scroll or shrink
+    // inside their own boxes instead of pushing the page past the window's edge.
+    scroll_->viewport()->installEventFilter(this);
     layout->addWidget(body_, 1);
 }
 
@@ -97,6 +102,13 @@ QString FilteredPage::bodyState() const {
         default:
             return QStringLiteral("content");
     }
+}
+
+bool FilteredPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+        column_->setFixedWidth(scroll_->viewport()->width());
+    }
+    return Page::eventFilter(watched, event);
 }
 
 void FilteredPage::firstShown() {

@@ -80,6 +80,7 @@ class FilteredPage : public Page {
     QVBoxLayout* content() const { return content_; }
     QVBoxLayout* band() const { return band_; }
     void firstShown() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     FilterSelection selection_;
 
@@ -92,6 +93,7 @@ class FilteredPage : public Page {
     LottieView* bolt_ = nullptr;
     QLabel* empty_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* column_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     SelectionHeader* header_ = nullptr;
     int generation_ = 0;
