@@ -148,8 +148,8 @@ void DataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-TableHeaderView::TableHeaderView(const TableQuery& query, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), query_(query) {}
+TableHeaderView::TableHeaderView(const TableQuery& query, bool roundsRightEnd, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), query_(query), roundsRightEnd_(roundsRightEnd) {}
 
 void TableHeaderView::setPaddings(std::vector<std::pair<double, double>> paddings) {
     paddings_ = std::move(paddings);
@@ -162,7 +162,7 @@ void TableHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     painter->setRenderHint(QPainter::Antialiasing);
     const int visual = visualIndex(logicalIndex);
     const bool first = visual == 0;
-    const bool lastVisible = logicalIndex == logicalIndexAt(length() - 1);
+    const bool lastVisible = roundsRightEnd_ && logicalIndex == logicalIndexAt(length() - 1);
     painter->setPen(Qt::NoPen);
     painter->setBrush(color(Palette::shimmerBase));
     // A hair wider, so neighbouring sections meet without a seam.

@@ -59,7 +59,8 @@ class DataTableDelegate : public QStyledItemDelegate {
 class TableHeaderView : public QHeaderView {
     Q_OBJECT
   public:
-    TableHeaderView(const TableQuery& query, QWidget* parent = nullptr);
+    // `roundsRightEnd`: false for the frozen first column, whose right edge meets the rest.
+    TableHeaderView(const TableQuery& query, bool roundsRightEnd, QWidget* parent = nullptr);
     void setPaddings(std::vector<std::pair<double, double>> paddings);
 
   protected:
@@ -67,6 +68,7 @@ class TableHeaderView : public QHeaderView {
 
   private:
     const TableQuery& query_;
+    bool roundsRightEnd_;
     std::vector<std::pair<double, double>> paddings_;
 };
 
