@@ -98,7 +98,8 @@ void styleView(QTableView* view, QHeaderView* heading, double headingHeight, dou
     view->viewport()->setAutoFillBackground(false);
     view->setAutoFillBackground(false);
     // Thin scroll bars in the theme's colours rather than the platform's light ones.
-    view->setStyleSheet(scrollBarStyle());
+    view->horizontalScrollBar()->setStyleSheet(scrollBarStyle());
+    view->verticalScrollBar()->setStyleSheet(scrollBarStyle());
 }
 
 }  // namespace
