@@ -338,6 +338,7 @@ DataTableOptions studentOptions() {
         {"Rank", "Student Rank", "gparank", column_width::small, color(Palette::infoBlue),
          color(Palette::infoBlue)},
     };
+    options.columns[3].oneLineLabel = true;
     return options;
 }
 

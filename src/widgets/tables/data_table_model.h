@@ -25,6 +25,8 @@ class DataTableModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The most lines a heading label may take.
+    int labelLines(int section) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setFonts(QFont cell, QFont heading);
