@@ -123,7 +123,10 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
 void OverlayHost::place(Layer& layer) {
     QWidget* content = layer.content;
     if (!content) return;
-    const QSize hint = content->sizeHint().expandedTo(content->minimumSizeHint());
+    // A content without a size hint of its own still gets the size it was fixed to.
+    const QSize hint = content->sizeHint()
+                           .expandedTo(content->minimumSizeHint())
+                           .expandedTo(content->minimumSize());
     switch (layer.options.kind) {
         case Kind::Dialog: {
             const int w = std::min(width() - 2 * dialogSideMargin,

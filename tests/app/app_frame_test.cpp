@@ -158,6 +158,8 @@ class AppFrameTest : public QObject {
         MyApp app;
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
+        // The splash lands on the introduction first; the test page goes on top of that.
+        QTRY_VERIFY(!qobject_cast<SplashScreen*>(app.navigator()->currentPage()));
         auto* page = new BackRecorder;
         auto* pageLayout = new QVBoxLayout(page);
         int tilePresses = 0;

@@ -76,6 +76,10 @@ class DropdownInputTest : public QObject {
         auto app = std::make_unique<MyApp>();
         app->show();
         if (!QTest::qWaitForWindowExposed(app.get())) return nullptr;
+        // The splash lands on the introduction first; test pages go on top of that.
+        if (!QTest::qWaitFor(
+                [&app] { return app->navigator()->currentPage()->pageName() != "SplashScreen"; }))
+            return nullptr;
         return app;
     }
 

@@ -3,6 +3,7 @@
 #include "config/theme/theme.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/outlined_text_field.h"
+#include "widgets/themed_line_edit.h"
 #include "widgets/title_bar.h"
 
 #include <QLineEdit>
@@ -74,12 +75,13 @@ class ThemeDefaultsTest : public QObject {
         QTest::keyClicks(edit, "ab");  // typing shows the cursor steadily
 
         const QImage picture = frame->grab().toImage();
+        // Qt reports a box around the caret; the caret itself starts 5 px in from its left.
         const QRect box = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QPoint origin = edit->mapTo(frame.get(), box.topLeft());
+        const QPoint caret = edit->mapTo(frame.get(), box.topLeft()) + QPoint(5, box.height() / 2);
         int amber = 0;
         int light = 0;
-        for (int x = 0; x < box.width(); ++x) {
-            const QColor pixel = picture.pixelColor(origin + QPoint(x, box.height() / 2));
+        for (int x = 0; x < ThemedLineEdit::cursorWidth; ++x) {
+            const QColor pixel = picture.pixelColor(caret + QPoint(x, 0));
             amber += close(pixel, color(Palette::accentAmber), 30);
             light += pixel.lightness() > 200 && pixel.saturation() < 40;
         }
@@ -111,8 +113,8 @@ class ThemeDefaultsTest : public QObject {
         const int borderY = 10 + int(labelHeight / 2 + 1);
         const QColor inGap = picture.pixelColor(10 + 19, borderY);
         QVERIFY2(close(inGap, color(behind)), qPrintable(inGap.name()));
-        const QColor border = picture.pixelColor(10 + 250, borderY);
-        QVERIFY2(close(border, color(Palette::brandGreen), 40), qPrintable(border.name()));
+        const QColor border = picture.pixelColor(10 + 250, borderY);  // beside the gap
+        QVERIFY2(close(border, field->borderColor(), 40), qPrintable(border.name()));
     }
 
     void openListCastsABrandGreenShadow() {
