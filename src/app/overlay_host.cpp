@@ -36,7 +36,9 @@ void OverlayHost::open(QWidget* content, Options options) {
     syncVisibility();
     raise();
     watchKeyboard(true);
-    focusTopLayer();
+    // The layer itself holds the focus at first, so that a key still held from the page
+    // presses none of its actions; Tab then walks into its controls.
+    content->setFocus(Qt::OtherFocusReason);
 }
 
 void OverlayHost::close(QWidget* content) {

@@ -186,8 +186,12 @@ class AppFrameTest : public QObject {
             boxLayout->addWidget(action);
             actions << action;
         }
+        const auto focusInBox = [box] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused == box || box->isAncestorOf(focused);
+        };
         app.overlays()->open(box, {OverlayHost::Kind::Dialog});
-        QTRY_VERIFY(box->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(focusInBox());
 
         QList<QWidget*> visited;
         for (int i = 0; i < 4; ++i) {
@@ -202,7 +206,7 @@ class AppFrameTest : public QObject {
         QVERIFY(visited.contains(actions[0]) && visited.contains(actions[1]));
 
         tiles[2]->setFocus();  // a page that grabs the focus late gets it taken back
-        QTRY_VERIFY(box->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY(focusInBox());
         QTest::keyClick(app.windowHandle(), Qt::Key_Space);
         QTest::keyClick(app.windowHandle(), Qt::Key_Return);
         QCOMPARE(tilePresses, 0);
