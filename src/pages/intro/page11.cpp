@@ -73,14 +73,18 @@ QString Page11::batchItemText() const {
 void Page11::_fetchYears() {
     fetchEnrollmentYears(this, [this](Result<Json> answer) {
         // A failed or odd answer leaves the item without lines, silently.
-        if (!answer.ok()) return;
-        const std::optional<QStringList> years = reference::texts(answer.value());
-        const Result<QString> lines = reference::batchLines(answer.value());
-        if (!years || !lines.ok()) return;
-        years_ = *years;
-        batchLines_ = lines.value();
-        showBatches();
+        if (answer.ok()) applyYears(answer.value());
     });
+}
+
+bool Page11::applyYears(const Json& years) {
+    const std::optional<QStringList> texts = reference::texts(years);
+    const Result<QString> lines = reference::batchLines(years);
+    if (!texts || !lines.ok()) return false;
+    years_ = *texts;
+    batchLines_ = lines.value();
+    showBatches();
+    return true;
 }
 
 void Page11::showBatches() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +21,9 @@ class Page11 : public QWidget {
     QString batchItemText() const;
 
     void _fetchYears();
+    // Stores the enrollment years and their batch lines; false (and nothing changes) when one
+    // of them is not a year.
+    bool applyYears(const Json& years);
 
   private:
     void showBatches();

@@ -211,9 +211,9 @@ QWidget* LoginScreen::buildHeader() {
     auto* welcome = new QLabel(
         QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1px;\">Welcome To </span>"
                        "<span style=\"color:%2; font-size:%3px;\">Zenmark</span>")
-            .arg(roles.display24.font().pixelSize())
+            .arg(qRound(roles.display24.size))
             .arg(color(Palette::brandGreen).name())
-            .arg(roles.display28.font().pixelSize()));
+            .arg(qRound(roles.display28.size)));
     welcome->setTextFormat(Qt::RichText);
     welcome->setFont(roles.display24.font(true));
     welcome->setAccessibleName(QStringLiteral("Welcome To Zenmark"));

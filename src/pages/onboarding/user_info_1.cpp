@@ -77,9 +77,14 @@ void UserInfo1::_fetchYearsCollegesDepartments() {
     fetchYcd(this, [this, generation](Result<Json> answer) {
         // A failed or malformed fetch keeps the placeholder.
         if (generation != generation_ || !answer.ok()) return;
-        selection_.setReferenceMap(answer.value());
-        rebuild();
+        applyReferenceMap(answer.value());
     });
+}
+
+void UserInfo1::applyReferenceMap(const Json& referenceMap) {
+    selection_ = YcdSelection{};
+    selection_.setReferenceMap(referenceMap);
+    rebuild();
 }
 
 CustomDropdownButton* UserInfo1::dropdown(const QString& section) const {

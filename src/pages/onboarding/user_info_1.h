@@ -26,6 +26,8 @@ class UserInfo1 : public Page {
     CustomButton* nextButton() const { return next_; }
 
     void _fetchYearsCollegesDepartments();
+    // Stores a fetched reference object and shows its years.
+    void applyReferenceMap(const Json& referenceMap);
 
   protected:
     void firstShown() override;
