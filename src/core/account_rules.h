@@ -19,7 +19,8 @@ inline constexpr auto recoveryCodeEmpty = "Recovery code is empty";
 inline constexpr auto signInFailed =
     "Invalid email or password. Please check your credentials and try again.";
 inline constexpr auto signUpFailed = "Something went wrong during sign-up. Please try again later.";
-inline constexpr auto alreadyRegistered = "This email is already registered. Please log in instead.";
+inline constexpr auto alreadyRegistered =
+    "This email is already registered. Please log in instead.";
 inline constexpr auto somethingWentWrong = "Something went wrong. Please try again later.";
 inline constexpr auto confirmationFailed = "Email confirmation failed. Please try again.";
 inline constexpr auto invalidOrExpiredCode = "Invalid or expired token. Please request a new code.";

@@ -28,7 +28,8 @@ void YcdSelection::chooseCollege(const QString& college) {
     departments.clear();
     showNext = false;
     showDepartments = true;
-    if (selectedYear) departments = reference::departmentsInYcd(referenceMap, *selectedYear, college);
+    if (selectedYear)
+        departments = reference::departmentsInYcd(referenceMap, *selectedYear, college);
 }
 
 void YcdSelection::chooseDepartment(const QString& department) {

@@ -27,11 +27,21 @@ class HallTicketTest : public QObject {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("number");  // "" : no number
-        QTest::newRow("nine-digit prefix") << "245022733" << "042" << "245022733042";
-        QTest::newRow("two digits") << "245022733" << "04" << "";
-        QTest::newRow("a letter") << "245022733" << "0a2" << "";
-        QTest::newRow("prefix not digits") << "24502273X" << "042" << "";
-        QTest::newRow("no prefix") << "" << "042" << "";
+        QTest::newRow("nine-digit prefix") << "245022733"
+                                           << "042"
+                                           << "245022733042";
+        QTest::newRow("two digits") << "245022733"
+                                    << "04"
+                                    << "";
+        QTest::newRow("a letter") << "245022733"
+                                  << "0a2"
+                                  << "";
+        QTest::newRow("prefix not digits") << "24502273X"
+                                           << "042"
+                                           << "";
+        QTest::newRow("no prefix") << ""
+                                   << "042"
+                                   << "";
     }
 
     void assembly() {
@@ -56,11 +66,13 @@ class HallTicketTest : public QObject {
         QTest::addColumn<bool>("checked");
         QTest::addColumn<bool>("known");
         QTest::addColumn<QString>("name");
-        QTest::newRow("known") << false << Json{{"status", true}, {"Name", "ASHA RAO"}} << true << true << "ASHA RAO";
+        QTest::newRow("known") << false << Json{{"status", true}, {"Name", "ASHA RAO"}} << true
+                               << true << "ASHA RAO";
         QTest::newRow("unknown") << false << Json{{"status", false}} << true << false << "";
         QTest::newRow("empty object") << false << Json::object() << true << false << "";
         QTest::newRow("status as text") << false << Json{{"status", "true"}} << true << false << "";
-        QTest::newRow("name not a text") << false << Json{{"status", true}, {"Name", 7}} << true << true << "";
+        QTest::newRow("name not a text")
+            << false << Json{{"status", true}, {"Name", 7}} << true << true << "";
         QTest::newRow("null answer") << false << Json() << false << false << "";
         QTest::newRow("array answer") << false << Json::array({true}) << false << false << "";
         QTest::newRow("failed call") << true << Json() << false << false << "";
@@ -72,7 +84,8 @@ class HallTicketTest : public QObject {
         QFETCH(bool, checked);
         QFETCH(bool, known);
         QFETCH(QString, name);
-        const Result<Json> result = failed ? Result<Json>(Error{"boom", 500, ""}) : Result<Json>(answer);
+        const Result<Json> result =
+            failed ? Result<Json>(Error{"boom", 500, ""}) : Result<Json>(answer);
         const Result<HtnoCheck> check = readHtnoCheck(result);
         QCOMPARE(check.ok(), checked);
         if (!checked) return;

@@ -131,7 +131,8 @@ class OnboardingJourneyTest : public QObject {
 
         auto* info2 = waitForPage<UserInfo2>(app);
         QVERIFY(info2);
-        for (int i = 0; i < 3; ++i) QTest::keyClicks(info2->digitInput()->box(i), QString("101").mid(i, 1));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClicks(info2->digitInput()->box(i), QString("101").mid(i, 1));
         QCOMPARE(info2->htnoInput(), QString(demoHtno));
         info2->nextButton()->click();
 
@@ -142,19 +143,22 @@ class OnboardingJourneyTest : public QObject {
         const QString name = login->name();
         QVERIFY(QTest::qWaitFor([&] { return login->form() != nullptr; }));
 
-        const QString email = QString("journey-%1@valmora.test").arg(QDateTime::currentMSecsSinceEpoch());
+        const QString email =
+            QString("journey-%1@valmora.test").arg(QDateTime::currentMSecsSinceEpoch());
         login->form()->button(Card::SignIn, "SIGNUP")->click();
         fill(login, Card::SignUp, "Email", email);
         fill(login, Card::SignUp, "Password", "journey-pass-1");
         fill(login, Card::SignUp, "Confirm Password", "journey-pass-1");
         login->form()->button(Card::SignUp, "SUBMIT")->click();
-        QVERIFY(QTest::qWaitFor([&] { return login->form()->card() == Card::ConfirmSignUp; }, 10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return login->form()->card() == Card::ConfirmSignUp; }, 10000));
 
         // A wrong code first: the red branch, and the page stays.
         fill(login, Card::ConfirmSignUp, "Confirmation Code", "000000");
         login->form()->button(Card::ConfirmSignUp, "CONFIRM")->click();
         QVERIFY(QTest::qWaitFor([&] { return !login->form()->messageText().isEmpty(); }, 10000));
-        QCOMPARE(login->form()->messageText(), QString("Invalid or expired token. Please request a new code."));
+        QCOMPARE(login->form()->messageText(),
+                 QString("Invalid or expired token. Please request a new code."));
 
         const QString code = mailedCode(email);
         QCOMPARE(code.size(), 6);
@@ -168,12 +172,15 @@ class OnboardingJourneyTest : public QObject {
 
         const QString uid = supabase().auth().currentSession()->userId();
         for (const char* feature : {"login", "app_launch"}) {
-            const QString sql = QString("SELECT use_count FROM public.feature_usage WHERE uid = '%1' "
-                                        "AND feature = '%2' AND is_student").arg(uid, feature);
+            const QString sql = QString(
+                                    "SELECT use_count FROM public.feature_usage WHERE uid = '%1' "
+                                    "AND feature = '%2' AND is_student")
+                                    .arg(uid, feature);
             QVERIFY2(QTest::qWaitFor([&] { return query(sql) == "1"; }, 10000), feature);
         }
         QCOMPARE(query(QString("SELECT count(*) FROM public.feature_usage WHERE uid = '%1' "
-                               "AND feature = 'windows'").arg(uid)),
+                               "AND feature = 'windows'")
+                           .arg(uid)),
                  QString("0"));
     }
 
@@ -190,7 +197,8 @@ class OnboardingJourneyTest : public QObject {
         other.show();
         qobject_cast<UserRole*>(other.navigator()->currentPage())->otherChoice()->click();
         QVERIFY(signIn<OtherMainScreen>(other, "other@valmora.test", "other-demo-pass"));
-        QCOMPARE(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString(), QString(demoHtno));
+        QCOMPARE(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString(),
+                 QString(demoHtno));
         QCOMPARE(openPreferenceStore()->value(PrefKey::isStudent).toBool(), false);
     }
 };

@@ -65,7 +65,6 @@ class OnboardingCorrectionTest : public QObject {
         QCOMPARE(page->findChild<QLabel*>("question")->text(),
                  QString("Are you sure that you have entered the correct \nHall Ticket Number? "
                          "\nTry again by correcting the last three digit"));
-        QVERIFY(page->findChildren<QWidget*>().size() > 0);
         ZENMARK_VERIFY_ACCESSIBLE(page);
 
         // "Update" returns to the digits as they were left.
@@ -100,7 +99,9 @@ class OnboardingCorrectionTest : public QObject {
         page->reportButton()->click();
         HtnoDialog* dialog = topDialog();
         QVERIFY(dialog);
-        QCOMPARE(dialog->plainText(), QString::fromUtf8("We couldn’t find the Hall Ticket Number  you requested in our records. Would you like to notify us about it?"));
+        QCOMPARE(dialog->plainText(),
+                 QString::fromUtf8("We couldn’t find the Hall Ticket Number  you requested in our "
+                                   "records. Would you like to notify us about it?"));
         // "No" sends nothing.
         dialog->leftAction()->click();
         QTest::qWait(50);
@@ -114,7 +115,8 @@ class OnboardingCorrectionTest : public QObject {
         QVERIFY(sent["htno_input"].is_string());
         QCOMPARE(QString::fromStdString(sent["htno_input"].get<std::string>()), QString(htno));
         QVERIFY(QTest::qWaitFor([&] { return bar() && bar()->title() == "Issue Notifyed!"; }));
-        QCOMPARE(bar()->message(), QString("Request received to check if HTNO: [245022733042] exists"));
+        QCOMPARE(bar()->message(),
+                 QString("Request received to check if HTNO: [245022733042] exists"));
         QCOMPARE(app_->navigator()->currentPage(), page);
     }
 

@@ -64,8 +64,10 @@ class OnboardingIdentityTest : public QObject {
         app_ = std::make_unique<MyApp>();
         bool first = true;
         for (Page* page : pages) {
-            if (first) nav()->pushAndRemoveAll(page);
-            else nav()->push(page);
+            if (first)
+                nav()->pushAndRemoveAll(page);
+            else
+                nav()->push(page);
             first = false;
         }
         app_->show();
@@ -75,7 +77,8 @@ class OnboardingIdentityTest : public QObject {
     }
 
     QString barTitle() {
-        auto* snack = qobject_cast<CustomSnackBar*>(app_->findChild<MessageBarHost*>()->currentContent());
+        auto* snack =
+            qobject_cast<CustomSnackBar*>(app_->findChild<MessageBarHost*>()->currentContent());
         return snack ? snack->title() : QString();
     }
 
@@ -128,14 +131,16 @@ class OnboardingIdentityTest : public QObject {
 
         // Another college empties the department and hides "Next".
         page->dropdown("college")->choose("Aster Institute");
-        QVERIFY(QTest::qWaitFor([&] { return page->selection().departments == QStringList({"MECH"}); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return page->selection().departments == QStringList({"MECH"}); }));
         QTest::qWait(20);
         QVERIFY(!page->nextButton());
         QVERIFY(!page->dropdown("department")->selectedValue());
 
         // Another year: the college drop-down starts empty, the department section goes.
         page->dropdown("year")->choose("2021");
-        QVERIFY(QTest::qWaitFor([&] { return page->selection().colleges == QStringList({"Zenith College"}); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return page->selection().colleges == QStringList({"Zenith College"}); }));
         QTest::qWait(20);
         QVERIFY(!page->dropdown("college")->selectedValue());
         QVERIFY(!page->dropdown("department"));
@@ -205,10 +210,14 @@ class OnboardingIdentityTest : public QObject {
     void checkLeadsOn_data() {
         QTest::addColumn<FakeAnswer>("answer");
         QTest::addColumn<QString>("lands");
-        QTest::newRow("known") << FakeAnswer::json(200, Json{{"status", true}, {"Name", "ASHA RAO"}}) << "LoginScreen";
-        QTest::newRow("unknown") << FakeAnswer::json(200, Json{{"status", false}}) << "InvalidHtnoPage";
+        QTest::newRow("known") << FakeAnswer::json(200,
+                                                   Json{{"status", true}, {"Name", "ASHA RAO"}})
+                               << "LoginScreen";
+        QTest::newRow("unknown") << FakeAnswer::json(200, Json{{"status", false}})
+                                 << "InvalidHtnoPage";
         QTest::newRow("empty object") << FakeAnswer::json(200, Json::object()) << "InvalidHtnoPage";
-        QTest::newRow("server fault") << FakeAnswer::json(500, Json{{"message", "boom"}}) << "UserInfo2";
+        QTest::newRow("server fault")
+            << FakeAnswer::json(500, Json{{"message", "boom"}}) << "UserInfo2";
         QTest::newRow("not an object") << FakeAnswer::json(200, Json::array()) << "UserInfo2";
     }
 
@@ -235,7 +244,8 @@ class OnboardingIdentityTest : public QObject {
             QVERIFY(login->showsIdentityCard() && login->isStudent());
             QCOMPARE(nav()->depth(), 2);  // back leads to UserInfo1, not to the digits
         } else if (lands == "InvalidHtnoPage") {
-            QCOMPARE(qobject_cast<InvalidHtnoPage*>(nav()->currentPage())->htno(), QString("245022733042"));
+            QCOMPARE(qobject_cast<InvalidHtnoPage*>(nav()->currentPage())->htno(),
+                     QString("245022733042"));
             QCOMPARE(nav()->depth(), 3);
         } else {
             QVERIFY(QTest::qWaitFor([&] { return barTitle() == "Error!"; }));
@@ -263,8 +273,10 @@ class OnboardingIdentityTest : public QObject {
         QTest::keyClicks(input->box(2), "7");
         page->nextButton()->click();
         QVERIFY(server_.waitForRequestsTo(checkPath, 2));
-        QCOMPARE(server_.requestsTo(checkPath).last().json["htno_input"].get<qint64>(), Q_INT64_C(245022733047));
-        QVERIFY(QTest::qWaitFor([&] { return nav()->currentPage()->pageName() == "InvalidHtnoPage"; }));
+        QCOMPARE(server_.requestsTo(checkPath).last().json["htno_input"].get<qint64>(),
+                 Q_INT64_C(245022733047));
+        QVERIFY(
+            QTest::qWaitFor([&] { return nav()->currentPage()->pageName() == "InvalidHtnoPage"; }));
     }
 };
 

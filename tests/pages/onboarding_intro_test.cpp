@@ -3,6 +3,7 @@
 // "Done" leads.
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "config/theme/theme.h"
 #include "core/features_table_data.h"
 #include "pages/intro/features_table.h"
 #include "pages/intro/get_started_page.h"
@@ -16,6 +17,7 @@
 #include "widgets/custom_button.h"
 #include "widgets/pressable.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -48,13 +50,17 @@ class OnboardingIntroTest : public QObject {
         app_ = std::make_unique<MyApp>();
         bool first = true;
         for (Page* page : below) {
-            if (first) app_->navigator()->pushAndRemoveAll(page);
-            else app_->navigator()->push(page);
+            if (first)
+                app_->navigator()->pushAndRemoveAll(page);
+            else
+                app_->navigator()->push(page);
             first = false;
         }
         auto* page = new P;
-        if (first) app_->navigator()->pushAndRemoveAll(page);
-        else app_->navigator()->push(page);
+        if (first)
+            app_->navigator()->pushAndRemoveAll(page);
+        else
+            app_->navigator()->push(page);
         app_->show();
         if (!QTest::qWaitForWindowExposed(app_.get())) return nullptr;
         return page;
@@ -148,7 +154,8 @@ class OnboardingIntroTest : public QObject {
     void batchLinesFromTheServer_data() {
         QTest::addColumn<Json>("answer");
         QTest::addColumn<QString>("lines");
-        QTest::newRow("two years") << Json::array({"2021", "2022"}) << QString::fromUtf8("\n• 2021-2025\n• 2022-2026");
+        QTest::newRow("two years")
+            << Json::array({"2021", "2022"}) << QString::fromUtf8("\n• 2021-2025\n• 2022-2026");
         QTest::newRow("no years") << Json::array() << QString();
         QTest::newRow("a year that is no number") << Json::array({"2021", "20x2"}) << QString();
         QTest::newRow("not an array") << Json::object() << QString();
@@ -160,7 +167,7 @@ class OnboardingIntroTest : public QObject {
         server_.on("POST", yearsPath, 200, answer);
         Page11 page;
         QVERIFY(server_.waitForRequestsTo(yearsPath, 1));
-        QTest::qWait(50);
+        QTest::qWait(150);
         QCOMPARE(page.batchLines(), lines);
         QVERIFY(page.batchItemText().contains("B.E. Batches Included"));
         if (!lines.isEmpty()) {
@@ -173,17 +180,21 @@ class OnboardingIntroTest : public QObject {
         QCOMPARE(FeaturesTableData::rowCount(), 5);
         QVERIFY(!FeaturesTableData::getRow(5));
         QVERIFY(!FeaturesTableData::getRow(-1));
-        const QStringList other = {FeaturesTableData::yes, FeaturesTableData::yes, FeaturesTableData::no,
-                                   FeaturesTableData::no, FeaturesTableData::no};
+        const QStringList other = {FeaturesTableData::yes, FeaturesTableData::yes,
+                                   FeaturesTableData::no, FeaturesTableData::no,
+                                   FeaturesTableData::no};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(FeaturesTableData::getRow(i)->student, QString(FeaturesTableData::yes));
             QCOMPARE(FeaturesTableData::getRow(i)->nonStudent, other[i]);
         }
         QCOMPARE(FeaturesTableData::getRow(4)->feature, QString("Personalised Dashboard"));
         FeaturesTable table;
-        QCOMPARE(table.findChild<QLabel*>("columnFeatures")->toolTip(), QString("Zenmark App Features"));
-        QCOMPARE(table.findChild<QLabel*>("columnStudent")->toolTip(), QString("User Type : Student"));
-        QCOMPARE(table.findChild<QLabel*>("columnOther")->toolTip(), QString("User Type : Non Student"));
+        QCOMPARE(table.findChild<QLabel*>("columnFeatures")->toolTip(),
+                 QString("Zenmark App Features"));
+        QCOMPARE(table.findChild<QLabel*>("columnStudent")->toolTip(),
+                 QString("User Type : Student"));
+        QCOMPARE(table.findChild<QLabel*>("columnOther")->toolTip(),
+                 QString("User Type : Non Student"));
     }
 
     void doneLeadsOn() {

@@ -125,10 +125,12 @@ class OnboardingLoginTest : public QObject {
         QCOMPARE(stored(PrefKey::hallTicketNumber), QString(studentHtno));
         QCOMPARE(stored(PrefKey::name), QString(studentName));
         QCOMPARE(openPreferenceStore()->value(PrefKey::isStudent).toBool(), true);
-        QCOMPARE(page->form()->field(Card::SignIn, "Email")->text(), QString("remembered@example.com"));
+        QCOMPARE(page->form()->field(Card::SignIn, "Email")->text(),
+                 QString("remembered@example.com"));
         // No credential store runs here: the form starts with an empty password.
         QCOMPARE(page->form()->field(Card::SignIn, "Password")->text(), QString());
-        QCOMPARE(page->form()->field(Card::SignIn, "Password")->lineEdit()->echoMode(), QLineEdit::Password);
+        QCOMPARE(page->form()->field(Card::SignIn, "Password")->lineEdit()->echoMode(),
+                 QLineEdit::Password);
         QVERIFY(page->findChild<QWidget*>("identityChip"));
         QCOMPARE(page->findChild<QLabel*>("identityName")->text(), QString(studentName));
         QVERIFY(QTest::qWaitFor([&] { return barText(*app_) == studentName; }));
@@ -145,7 +147,8 @@ class OnboardingLoginTest : public QObject {
         QVERIFY(!page->findChild<QWidget*>("identityChip"));
         QVERIFY(!page->findChild<QLabel*>("identityName"));
         QVERIFY(QTest::qWaitFor([&] {
-            auto* snack = qobject_cast<CustomSnackBar*>(app_->findChild<MessageBarHost*>()->currentContent());
+            auto* snack =
+                qobject_cast<CustomSnackBar*>(app_->findChild<MessageBarHost*>()->currentContent());
             return snack && snack->title() == "Welcome To Zenmark" && snack->message().isEmpty();
         }));
     }
@@ -156,10 +159,18 @@ class OnboardingLoginTest : public QObject {
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
-        QTest::newRow("sign-in e-mail") << int(Card::SignIn) << "asha@example" << "secret" << "" << AccountText::invalidEmail;
-        QTest::newRow("sign-in password") << int(Card::SignIn) << "asha@example.com" << "se" << "" << AccountText::passwordTooShort;
-        QTest::newRow("sign-up mismatch") << int(Card::SignUp) << "asha@example.com" << "secret" << "secrets" << AccountText::passwordsDiffer;
-        QTest::newRow("recovery e-mail") << int(Card::Recover) << "asha" << "" << "" << AccountText::invalidEmail;
+        QTest::newRow("sign-in e-mail") << int(Card::SignIn) << "asha@example"
+                                        << "secret"
+                                        << "" << AccountText::invalidEmail;
+        QTest::newRow("sign-in password") << int(Card::SignIn) << "asha@example.com"
+                                          << "se"
+                                          << "" << AccountText::passwordTooShort;
+        QTest::newRow("sign-up mismatch") << int(Card::SignUp) << "asha@example.com"
+                                          << "secret"
+                                          << "secrets" << AccountText::passwordsDiffer;
+        QTest::newRow("recovery e-mail") << int(Card::Recover) << "asha"
+                                         << ""
+                                         << "" << AccountText::invalidEmail;
     }
 
     void formChecksSendNothing() {
@@ -175,10 +186,11 @@ class OnboardingLoginTest : public QObject {
         fill(page, which, "Email", email);
         if (which != Card::Recover) fill(page, which, "Password", password);
         if (which == Card::SignUp) fill(page, which, "Confirm Password", confirmation);
-        const QString submit = which == Card::SignIn ? "LOGIN" : which == Card::SignUp ? "SUBMIT" : "RECOVER";
         // Enter in the last field submits as the button does.
-        OutlinedTextField* last = page->form()->field(which, which == Card::SignUp ? "Confirm Password"
-                                                      : which == Card::Recover ? "Email" : "Password");
+        OutlinedTextField* last =
+            page->form()->field(which, which == Card::SignUp    ? "Confirm Password"
+                                       : which == Card::Recover ? "Email"
+                                                                : "Password");
         last->setFocus();
         QTest::keyClick(last->lineEdit(), Qt::Key_Return);
         QCOMPARE(page->form()->messageTitle(), QString("Error"));
@@ -197,12 +209,16 @@ class OnboardingLoginTest : public QObject {
         Json fresh = makeUser("new-user");
         fresh["identities"] = Json::array({Json{{"id", "i1"}}});
         QTest::newRow("accepted") << FakeAnswer::json(200, fresh) << false << "";
-        QTest::newRow("empty identities") << FakeAnswer::json(200, registered) << false << AccountText::alreadyRegistered;
+        QTest::newRow("empty identities")
+            << FakeAnswer::json(200, registered) << false << AccountText::alreadyRegistered;
         QTest::newRow("already registered")
-            << FakeAnswer::json(422, Json{{"code", "user_already_exists"}, {"msg", "User already registered"}})
+            << FakeAnswer::json(
+                   422, Json{{"code", "user_already_exists"}, {"msg", "User already registered"}})
             << false << AccountText::alreadyRegistered;
-        QTest::newRow("server fault") << FakeAnswer::json(500, Json{{"msg", "boom"}}) << false << AccountText::signUpFailed;
-        QTest::newRow("connection refused") << FakeAnswer::noContent() << true << AccountText::somethingWentWrong;
+        QTest::newRow("server fault")
+            << FakeAnswer::json(500, Json{{"msg", "boom"}}) << false << AccountText::signUpFailed;
+        QTest::newRow("connection refused")
+            << FakeAnswer::noContent() << true << AccountText::somethingWentWrong;
     }
 
     void signUpAnswers() {
@@ -227,7 +243,12 @@ class OnboardingLoginTest : public QObject {
         QCOMPARE(stored(PrefKey::loginEmail), QString("asha@example.com"));
         if (message.isEmpty()) {
             QCOMPARE(page->form()->card(), Card::ConfirmSignUp);
-            QVERIFY(QTest::qWaitFor([&] { return barText(*app_).startsWith("A verification email has been sent to asha@example.com."); }, 6000));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return barText(*app_).startsWith(
+                        "A verification email has been sent to asha@example.com.");
+                },
+                6000));
         } else {
             QCOMPARE(page->form()->card(), Card::SignUp);
             QCOMPARE(page->form()->messageText(), message);
@@ -239,11 +260,13 @@ class OnboardingLoginTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("redBar");
         QTest::newRow("otp_expired")
-            << FakeAnswer::json(403, Json{{"code", "otp_expired"}, {"msg", "Token has expired or is invalid"}})
+            << FakeAnswer::json(
+                   403, Json{{"code", "otp_expired"}, {"msg", "Token has expired or is invalid"}})
             << AccountText::invalidOrExpiredCode << true;
         QTest::newRow("older wording") << FakeAnswer::json(400, Json{{"msg", "Invalid token"}})
                                        << AccountText::invalidOrExpiredCode << true;
-        QTest::newRow("server fault") << FakeAnswer::json(500, Json{{"msg", "boom"}}) << AccountText::anErrorOccurred << false;
+        QTest::newRow("server fault") << FakeAnswer::json(500, Json{{"msg", "boom"}})
+                                      << AccountText::anErrorOccurred << false;
     }
 
     void wrongOrExpiredCodes() {
@@ -261,9 +284,11 @@ class OnboardingLoginTest : public QObject {
         QCOMPARE(app_->navigator()->currentPage(), page);
         const Json sent = server_.requestsTo(verifyPath).constFirst().json;
         QCOMPARE(QString::fromStdString(sent["type"].get<std::string>()), QString("signup"));
-        QCOMPARE(QString::fromStdString(sent["email"].get<std::string>()), QString("new@example.com"));
+        QCOMPARE(QString::fromStdString(sent["email"].get<std::string>()),
+                 QString("new@example.com"));
         // The red bar queues behind the green one of the sign-up.
-        const bool shown = QTest::qWaitFor([&] { return barText(*app_) == AccountText::invalidOrExpiredCodeBar; }, 12000);
+        const bool shown = QTest::qWaitFor(
+            [&] { return barText(*app_) == AccountText::invalidOrExpiredCodeBar; }, 12000);
         QCOMPARE(shown, redBar);
     }
 
@@ -275,10 +300,12 @@ class OnboardingLoginTest : public QObject {
         press(page, Card::ConfirmSignUp, "CONFIRM");
         QCOMPARE(page->form()->messageText(), QString(AccountText::confirmationCodeEmpty));
 
-        server_.on("POST", verifyPath, 200, makeSessionJson(secondsFromNow(3600), "refresh-1", "new-user"));
+        server_.on("POST", verifyPath, 200,
+                   makeSessionJson(secondsFromNow(3600), "refresh-1", "new-user"));
         fill(page, Card::ConfirmSignUp, "Confirmation Code", "123456");
         press(page, Card::ConfirmSignUp, "CONFIRM");
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<StudentMainScreen*>(app_->navigator()->currentPage()); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return qobject_cast<StudentMainScreen*>(app_->navigator()->currentPage()); }));
         auto* main = qobject_cast<StudentMainScreen*>(app_->navigator()->currentPage());
         QCOMPARE(main->hallTicketNumber(), QString(studentHtno));
         QCOMPARE(main->name(), QString(studentName));
@@ -287,11 +314,15 @@ class OnboardingLoginTest : public QObject {
         QTest::qWait(LoginForm::successSignMs + 200);  // nothing counts twice
         QCOMPARE(featuresCounted(server_, studentUsage), QStringList({"login", "app_launch"}));
         const Json report = server_.requestsTo(studentUsage).constFirst().json;
-        QCOMPARE_JSON(report, Json({{"htno", studentHtno}, {"uid", "new-user"}, {"feature_column", "login"}}));
+        QCOMPARE_JSON(
+            report,
+            Json({{"htno", studentHtno}, {"uid", "new-user"}, {"feature_column", "login"}}));
     }
 
     void wrongPasswordKeepsTheFormAndRemembersTheLogin() {
-        server_.on("POST", tokenPath, 400, Json{{"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
+        server_.on(
+            "POST", tokenPath, 400,
+            Json{{"error", "invalid_grant"}, {"error_description", "Invalid login credentials"}});
         LoginScreen* page = open();
         QVERIFY(page);
         fill(page, Card::SignIn, "Email", "asha@example.com");
@@ -320,7 +351,8 @@ class OnboardingLoginTest : public QObject {
         press(page, Card::SignIn, "LOGIN");
         QVERIFY(QTest::qWaitFor([&] { return app_->navigator()->currentPage() != page; }));
         Page* landed = app_->navigator()->currentPage();
-        QCOMPARE(landed->pageName(), student ? QString("StudentMainScreen") : QString("OtherMainScreen"));
+        QCOMPARE(landed->pageName(),
+                 student ? QString("StudentMainScreen") : QString("OtherMainScreen"));
         QCOMPARE(app_->navigator()->depth(), 1);  // back cannot reach the login page
 
         const QString usage = student ? studentUsage : otherUsage;
@@ -349,7 +381,8 @@ class OnboardingLoginTest : public QObject {
         fill(page, Card::SignIn, "Email", testEmail);
         fill(page, Card::SignIn, "Password", "secret1");
         press(page, Card::SignIn, "LOGIN");
-        QVERIFY(QTest::qWaitFor([&] { return qobject_cast<StudentMainScreen*>(app_->navigator()->currentPage()); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return qobject_cast<StudentMainScreen*>(app_->navigator()->currentPage()); }));
         QCOMPARE(stored(PrefKey::hallTicketNumber), QString(studentHtno));
         QCOMPARE(stored(PrefKey::name), QString(studentName));
         QCOMPARE(openPreferenceStore()->value(PrefKey::isStudent).toBool(), true);
@@ -385,8 +418,9 @@ class OnboardingLoginTest : public QObject {
         QCOMPARE(page->form()->field(Card::Recover, "Email")->text(), QString(testEmail));
         press(page, Card::Recover, "RECOVER");
         QVERIFY(QTest::qWaitFor([&] { return page->form()->card() == Card::NewPassword; }));
-        QCOMPARE(server_.requestsTo("/auth/v1/recover").constFirst().query.queryItemValue("redirect_to"),
-                 QString("zenmark://reset-password"));
+        QCOMPARE(
+            server_.requestsTo("/auth/v1/recover").constFirst().query.queryItemValue("redirect_to"),
+            QString("zenmark://reset-password"));
 
         fill(page, Card::NewPassword, "Recovery Code", "654321");
         fill(page, Card::NewPassword, "Password", "better-secret");
@@ -394,9 +428,13 @@ class OnboardingLoginTest : public QObject {
         press(page, Card::NewPassword, "SET PASSWORD");
         QVERIFY(QTest::qWaitFor([&] { return page->form()->card() == Card::SignIn; }));
         QCOMPARE(page->form()->messageText(), QString("Password recovered."));
-        QCOMPARE(QString::fromStdString(server_.requestsTo(verifyPath).constFirst().json["type"].get<std::string>()),
+        QCOMPARE(QString::fromStdString(
+                     server_.requestsTo(verifyPath).constFirst().json["type"].get<std::string>()),
                  QString("recovery"));
-        QCOMPARE(QString::fromStdString(server_.requestsTo("/auth/v1/user").constFirst().json["password"].get<std::string>()),
+        QCOMPARE(QString::fromStdString(server_.requestsTo("/auth/v1/user")
+                                            .constFirst()
+                                            .json["password"]
+                                            .get<std::string>()),
                  QString("better-secret"));
         QTest::qWait(LoginForm::successSignMs + 300);
         QCOMPARE(app_->navigator()->currentPage(), page);
@@ -405,7 +443,8 @@ class OnboardingLoginTest : public QObject {
 
     void failedRecoveryCodeAnswersTheFixedText() {
         server_.on("POST", "/auth/v1/recover", 200, Json::object());
-        server_.on("POST", verifyPath, 403, Json{{"code", "otp_expired"}, {"msg", "Token has expired or is invalid"}});
+        server_.on("POST", verifyPath, 403,
+                   Json{{"code", "otp_expired"}, {"msg", "Token has expired or is invalid"}});
         LoginScreen* page = open();
         QVERIFY(page);
         page->form()->showCard(Card::Recover);

@@ -15,8 +15,8 @@ ExclusiveFor::ExclusiveFor(bool isFirst, bool included, bool isLast, QWidget* co
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(markerWidth, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new IdealUsersOfApp(color(included ? Palette::deepGreen : Palette::deepRed),
-                                       content));
+    row->addWidget(
+        new IdealUsersOfApp(color(included ? Palette::deepGreen : Palette::deepRed), content));
     setMinimumHeight(itemHeight);
 }
 
@@ -35,8 +35,7 @@ void ExclusiveFor::paintEvent(QPaintEvent*) {
     painter.setBrush(color(included_ ? Palette::deepGreen : Palette::deepRed));
     painter.drawRoundedRect(marker, markerHeight / 2.0, markerHeight / 2.0);
     const double glyph = markerHeight - 4;
-    PlatformIcon::paint(painter,
-                        QRectF(x - glyph / 2, middle - glyph / 2, glyph, glyph),
+    PlatformIcon::paint(painter, QRectF(x - glyph / 2, middle - glyph / 2, glyph, glyph),
                         included_ ? PlatformIcon::check : PlatformIcon::close, strong);
 }
 

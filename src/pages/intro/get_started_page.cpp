@@ -25,16 +25,16 @@ GetStartedPage::GetStartedPage(QWidget* parent) : Page(parent) {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
     column->addSpacing(200);
-    auto* bolt = new LottieView(QStringLiteral(":/assets/animations/BoltAnimation2.json"),
-                                QSize(150, 150));
+    auto* bolt =
+        new LottieView(QStringLiteral(":/assets/animations/BoltAnimation2.json"), QSize(150, 150));
     bolt->setFixedSize(150, 150);
     column->addWidget(bolt, 0, Qt::AlignHCenter);
     column->addSpacing(30);
 
-    QLabel* welcome = intro::richText(
-        intro::coloured(QStringLiteral("Welcome To "), Palette::textPrimary, true) +
-            intro::coloured(QStringLiteral("Zenmark"), Palette::brandGreen, true),
-        roles.display28.size, Qt::AlignCenter);
+    QLabel* welcome =
+        intro::richText(intro::coloured(QStringLiteral("Welcome To "), Palette::textPrimary, true) +
+                            intro::coloured(QStringLiteral("Zenmark"), Palette::brandGreen, true),
+                        roles.display28.size, Qt::AlignCenter);
     welcome->setAccessibleName(QStringLiteral("Welcome To Zenmark"));
     column->addWidget(welcome);
     column->addSpacing(10);

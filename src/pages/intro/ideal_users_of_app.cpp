@@ -18,7 +18,8 @@ void IdealUsersOfApp::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color_);
-    const QRectF box = QRectF(rect()).adjusted(outerMargin, outerMargin, -outerMargin, -outerMargin);
+    const QRectF box =
+        QRectF(rect()).adjusted(outerMargin, outerMargin, -outerMargin, -outerMargin);
     painter.drawRoundedRect(box, 8, 8);
 }
 

@@ -23,6 +23,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace zenmark {
 namespace {
 constexpr int dragThreshold = 12;
@@ -75,7 +78,10 @@ IntroCarousel::IntroCarousel(Options options, QWidget* parent)
     strip_ = new QWidget(viewport_);
     pages_ = {new Page0, new Page11, new Page1, new Page2,
               new Page3, new Page4,  new Page5, new FeaturesTable};
-    for (QWidget* page : pages_) page->setParent(strip_);
+    for (QWidget* page : pages_) {
+        page->setParent(strip_);
+        page->show();
+    }
 
     slide_ = new QPropertyAnimation(strip_, "pos", this);
     slide_->setEasingCurve(Motion::easeIn());
@@ -224,8 +230,10 @@ bool IntroCarousel::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove: {
             if (!dragging_) return false;
-            const QPoint delta = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragStart_;
-            if (!dragMoved_ && (std::abs(delta.x()) < dragThreshold || std::abs(delta.x()) < std::abs(delta.y()))) {
+            const QPoint delta =
+                static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragStart_;
+            if (!dragMoved_ && (std::abs(delta.x()) < dragThreshold ||
+                                std::abs(delta.x()) < std::abs(delta.y()))) {
                 return false;
             }
             dragMoved_ = true;

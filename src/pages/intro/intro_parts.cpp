@@ -19,8 +19,7 @@ constexpr int markLeft = 25;
 constexpr int markSize = 10;
 }  // namespace
 
-IntroPageBar::IntroPageBar(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(title) {
+IntroPageBar::IntroPageBar(const QString& title, QWidget* parent) : QWidget(parent), title_(title) {
     setAccessibleName(title);
     auto* bolt = new LottieView(boltAnimation, QSize(markSize, markSize), this);
     bolt->setFixedSize(markSize, markSize);

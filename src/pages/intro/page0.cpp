@@ -17,8 +17,8 @@ Page0::Page0(QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
     column->addSpacing(80);
-    auto* bolt = new LottieView(QStringLiteral(":/assets/animations/BoltAnimation2.json"),
-                                QSize(150, 150));
+    auto* bolt =
+        new LottieView(QStringLiteral(":/assets/animations/BoltAnimation2.json"), QSize(150, 150));
     bolt->setFixedSize(150, 150);
     column->addWidget(bolt, 0, Qt::AlignHCenter);
 

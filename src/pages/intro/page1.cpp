@@ -13,19 +13,19 @@ Page1::Page1(QWidget* parent) : QWidget(parent) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(20, 0, 20, 0);
-    auto* chart = new LottieView(QStringLiteral(":/assets/animations/lineChart.json"),
-                                 QSize(330, 250));
+    auto* chart =
+        new LottieView(QStringLiteral(":/assets/animations/lineChart.json"), QSize(330, 250));
     chart->setLoop(false);
     chart->setFit(LottieView::Fit::Contain);
     chart->setMinimumHeight(200);
     column->addWidget(chart, 1);
 
     QString lines;
-    for (const char* line : {" View semester-wise performance ",
-                             " Track your CGPA, & Active Backlog count ",
-                             " Visualize progress with interactive graphs. ",
-                             " Access your ranking & see where you stand. ",
-                             " Share your results instantly with one click. "}) {
+    for (const char* line :
+         {" View semester-wise performance ", " Track your CGPA, & Active Backlog count ",
+          " Visualize progress with interactive graphs. ",
+          " Access your ranking & see where you stand. ",
+          " Share your results instantly with one click. "}) {
         lines += intro::coloured(QStringLiteral("\n• "), Palette::brandGreen) +
                  intro::coloured(QString::fromUtf8(line) + QLatin1Char('\n'), Palette::textPrimary);
     }

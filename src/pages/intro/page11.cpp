@@ -34,7 +34,8 @@ Page11::Page11(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(50, 10, 50, 20);
     column->setSpacing(0);
-    column->addWidget(intro::typed(QStringLiteral("Who can benefit from this app?"), Qt::AlignHCenter));
+    column->addWidget(
+        intro::typed(QStringLiteral("Who can benefit from this app?"), Qt::AlignHCenter));
 
     batchItem_ = itemText(QString());
     batchItem_->setObjectName(QStringLiteral("batchItem"));

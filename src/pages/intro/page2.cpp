@@ -15,8 +15,8 @@ Page2::Page2(QWidget* parent) : QWidget(parent) {
     column->addWidget(intro::typed(
         QStringLiteral("Get access to semester wise results at a glance, all in one place."),
         Qt::AlignHCenter));
-    auto* list = new LottieView(QStringLiteral(":/assets/animations/semesterList.json"),
-                                QSize(360, 420));
+    auto* list =
+        new LottieView(QStringLiteral(":/assets/animations/semesterList.json"), QSize(360, 420));
     list->setFit(LottieView::Fit::Cover);
     list->setMaximumSize(360, 420);
     list->setMinimumHeight(200);

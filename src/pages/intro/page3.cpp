@@ -12,9 +12,9 @@ Page3::Page3(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(0);
-    column->addWidget(intro::pictureOfHeight(QStringLiteral(":/assets/icons/Calculators.svg"), 250,
-                                             290),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        intro::pictureOfHeight(QStringLiteral(":/assets/icons/Calculators.svg"), 250, 290), 0,
+        Qt::AlignHCenter);
     column->addSpacing(60);
     column->addWidget(intro::typed(QStringLiteral("Use SGPA and CGPA calculators to better "
                                                   "understand and plan your academic goals."),

@@ -41,8 +41,8 @@ int TypedText::flags() const {
 }
 
 int TypedText::heightForWidth(int width) const {
-    const QRect box = QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(width, 1), 100000),
-                                                         flags(), text_);
+    const QRect box =
+        QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(width, 1), 100000), flags(), text_);
     return box.height() + 2;
 }
 

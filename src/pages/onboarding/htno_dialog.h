@@ -21,7 +21,7 @@ class HtnoDialog : public QWidget {
         std::function<void()> onPressed;  // runs after the dialog has closed
     };
     struct Content {
-        QString title;   // before the red "?"
+        QString title;  // before the red "?"
         QString htno;
         QString textHtml;  // already marked up
         Action left;

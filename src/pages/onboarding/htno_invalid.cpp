@@ -32,8 +32,7 @@ QString emphasised(const QString& text) {
 }
 }  // namespace
 
-InvalidHtnoPage::InvalidHtnoPage(const QString& htno, QWidget* parent)
-    : Page(parent), htno_(htno) {
+InvalidHtnoPage::InvalidHtnoPage(const QString& htno, QWidget* parent) : Page(parent), htno_(htno) {
     setObjectName(QStringLiteral("InvalidHtnoPage"));
     setAccessibleName(QStringLiteral("Hall Ticket Number is invalid"));
     const AppTextTheme roles = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
@@ -53,10 +52,10 @@ InvalidHtnoPage::InvalidHtnoPage(const QString& htno, QWidget* parent)
     layout->addLayout(chipRow);
     layout->addSpacing(10);
 
-    auto* verdict = new QLabel(QStringLiteral("<span style=\"color:%1\">Hall Ticket Number is "
-                                              "</span><span style=\"color:%2\">invalid</span>")
-                                   .arg(color(Palette::textPrimary).name(),
-                                        color(Palette::alertRed).name()));
+    auto* verdict =
+        new QLabel(QStringLiteral("<span style=\"color:%1\">Hall Ticket Number is "
+                                  "</span><span style=\"color:%2\">invalid</span>")
+                       .arg(color(Palette::textPrimary).name(), color(Palette::alertRed).name()));
     verdict->setTextFormat(Qt::RichText);
     verdict->setFont(roles.display20.font(true));
     verdict->setAlignment(Qt::AlignCenter);
@@ -76,14 +75,16 @@ InvalidHtnoPage::InvalidHtnoPage(const QString& htno, QWidget* parent)
     layout->addWidget(question);
     layout->addSpacing(15);
 
-    report_ = new CustomButton(QStringLiteral("Report"), reportIcon, [this] { _showReportDialog(); },
-                               true, allIn(Palette::infoBlue));
+    report_ = new CustomButton(
+        QStringLiteral("Report"), reportIcon, [this] { _showReportDialog(); }, true,
+        allIn(Palette::infoBlue));
     report_->setAccessibleName(QStringLiteral("Report"));
     layout->addWidget(report_, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
-    exit_ = new CustomButton(QStringLiteral(" Exit "), leaveIcon, [this] { _showErrorDialog(); },
-                             true, allIn(Palette::alertRed));
+    exit_ = new CustomButton(
+        QStringLiteral(" Exit "), leaveIcon, [this] { _showErrorDialog(); }, true,
+        allIn(Palette::alertRed));
     exit_->setAccessibleName(QStringLiteral("Exit"));
     update_ = new CustomButton(
         QStringLiteral("Update"), updateIcon,
@@ -126,8 +127,9 @@ HtnoDialog* InvalidHtnoPage::_showReportDialog() {
     content.htno = htno_;
     content.textHtml = QStringLiteral("We couldn’t find the ").toHtmlEscaped() +
                        emphasised(QStringLiteral("Hall Ticket Number")) +
-                       QStringLiteral("&nbsp; you requested in our records. Would you like to "
-                                      "notify us about it?");
+                       QStringLiteral(
+                           "&nbsp; you requested in our records. Would you like to "
+                           "notify us about it?");
     QPointer<InvalidHtnoPage> self(this);
     content.left = {QStringLiteral("No"), Palette::alertRed, {}};
     content.right = {QStringLiteral("Yes"), Palette::brandGreen, [self] {
@@ -137,21 +139,22 @@ HtnoDialog* InvalidHtnoPage::_showReportDialog() {
 }
 
 void InvalidHtnoPage::_ReportIssue() {
-    supabase().rpc(
-        QStringLiteral("insert_missing_htno"), Json{{"htno_input", toStdString(htno_)}}, this,
-        [this](Result<Json> answer) {
-            // Only a report the server took is announced; a failed one can be sent again.
-            if (!answer.ok()) {
-                showMessage(this, MessageKind::Error, QStringLiteral("Error!"),
-                            QStringLiteral("The report could not be sent. Please try again."),
-                            reportBarMs);
-                return;
-            }
-            showMessage(this, MessageKind::Warning, QStringLiteral("Issue Notifyed!"),
-                        QStringLiteral("Request received to check if HTNO: [") + htno_ +
-                            QStringLiteral("] exists"),
-                        reportBarMs);
-        });
+    supabase().rpc(QStringLiteral("insert_missing_htno"), Json{{"htno_input", toStdString(htno_)}},
+                   this, [this](Result<Json> answer) {
+                       // Only a report the server took is announced; a failed one can be sent
+                       // again.
+                       if (!answer.ok()) {
+                           showMessage(
+                               this, MessageKind::Error, QStringLiteral("Error!"),
+                               QStringLiteral("The report could not be sent. Please try again."),
+                               reportBarMs);
+                           return;
+                       }
+                       showMessage(this, MessageKind::Warning, QStringLiteral("Issue Notifyed!"),
+                                   QStringLiteral("Request received to check if HTNO: [") + htno_ +
+                                       QStringLiteral("] exists"),
+                                   reportBarMs);
+                   });
 }
 
 }  // namespace zenmark

@@ -124,8 +124,8 @@ OutlinedTextField* LoginForm::addField(Card card, QWidget* cardWidget, const QSt
     return field;
 }
 
-FormButton* LoginForm::addButton(Card card, QWidget* cardWidget, const QString& label,
-                                 bool filled, std::function<void()> action) {
+FormButton* LoginForm::addButton(Card card, QWidget* cardWidget, const QString& label, bool filled,
+                                 std::function<void()> action) {
     auto* button =
         new FormButton(label, filled ? FormButton::Kind::Filled : FormButton::Kind::Flat);
     button->setOnPressed(std::move(action));
@@ -224,8 +224,7 @@ QWidget* LoginForm::buildRecover() {
 
 QWidget* LoginForm::buildNewPassword() {
     auto* card = new CardFace;
-    addText(card,
-            QStringLiteral("The recovery code to set a new password was sent to your email."),
+    addText(card, QStringLiteral("The recovery code to set a new password was sent to your email."),
             false);
     auto* code = addField(Card::NewPassword, card, QStringLiteral("Recovery Code"), false);
     auto* password = addField(Card::NewPassword, card, QStringLiteral("Password"), true);
@@ -294,7 +293,8 @@ void LoginForm::submitSignUp() {
         },
         [this, email, password] {
             signUpEmail_ = email;
-            if (operations_.confirmSignupRequired && operations_.confirmSignupRequired(email, password)) {
+            if (operations_.confirmSignupRequired &&
+                operations_.confirmSignupRequired(email, password)) {
                 field(Card::ConfirmSignUp, QStringLiteral("Confirmation Code"))->setText({});
                 showCard(Card::ConfirmSignUp);
             }
@@ -302,7 +302,8 @@ void LoginForm::submitSignUp() {
 }
 
 void LoginForm::submitConfirmation() {
-    const QString code = field(Card::ConfirmSignUp, QStringLiteral("Confirmation Code"))->text().trimmed();
+    const QString code =
+        field(Card::ConfirmSignUp, QStringLiteral("Confirmation Code"))->text().trimmed();
     if (code.isEmpty()) return showError(text(AccountText::confirmationCodeEmpty));
     run(
         button(Card::ConfirmSignUp, QStringLiteral("CONFIRM")),
@@ -336,7 +337,8 @@ void LoginForm::submitRecovery() {
 }
 
 void LoginForm::submitNewPassword() {
-    const QString code = field(Card::NewPassword, QStringLiteral("Recovery Code"))->text().trimmed();
+    const QString code =
+        field(Card::NewPassword, QStringLiteral("Recovery Code"))->text().trimmed();
     const QString password = field(Card::NewPassword, QStringLiteral("Password"))->text();
     const QString confirmation =
         field(Card::NewPassword, QStringLiteral("Confirm Password"))->text();

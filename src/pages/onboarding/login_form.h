@@ -42,8 +42,8 @@ class LoginForm : public QWidget {
         std::function<void()> signInSucceeded;
     };
 
-    LoginForm(QWidget* header, const QString& email, const QString& password,
-              Operations operations, QWidget* parent = nullptr);
+    LoginForm(QWidget* header, const QString& email, const QString& password, Operations operations,
+              QWidget* parent = nullptr);
 
     Card card() const { return card_; }
     void showCard(Card card);

@@ -281,11 +281,12 @@ void LoginScreen::showForm() {
 }
 
 void LoginScreen::_signIn(const QString& email, const QString& password, Answer answer) {
-    supabase().auth().signInWithPassword(
-        email, password, this, [answer = std::move(answer)](Result<AuthResponse> result) {
-            if (!result.ok()) return answer(text(AccountText::signInFailed));
-            answer(std::nullopt);
-        });
+    supabase().auth().signInWithPassword(email, password, this,
+                                         [answer = std::move(answer)](Result<AuthResponse> result) {
+                                             if (!result.ok())
+                                                 return answer(text(AccountText::signInFailed));
+                                             answer(std::nullopt);
+                                         });
 }
 
 void LoginScreen::_signUp(const QString& email, const QString& password, Answer answer) {
@@ -304,23 +305,24 @@ bool LoginScreen::_confirmSignupRequired(const QString& email, const QString&) {
 }
 
 void LoginScreen::_confirmSignup(const QString& code, const QString& email, Answer answer) {
-    supabase().auth().verifyOtp(
-        email, code, OtpType::Signup, this,
-        [this, answer = std::move(answer)](Result<AuthResponse> result) {
-            if (!result.ok()) {
-                if (isInvalidOrExpiredCode(result.error())) {
-                    showPlainBar(this, Palette::materialRed,
-                                 text(AccountText::invalidOrExpiredCodeBar));
-                    return answer(text(AccountText::invalidOrExpiredCode));
-                }
-                return answer(text(AccountText::anErrorOccurred));
-            }
-            const Json user = supabase().auth().currentUser();
-            if (!isEmailConfirmed(user)) return answer(text(AccountText::confirmationFailed));
-            const QString uid = userIdOf(user);
-            answer(std::nullopt);
-            openMainScreen(uid, {Feature::login, Feature::appLaunch});
-        });
+    supabase().auth().verifyOtp(email, code, OtpType::Signup, this,
+                                [this, answer = std::move(answer)](Result<AuthResponse> result) {
+                                    if (!result.ok()) {
+                                        if (isInvalidOrExpiredCode(result.error())) {
+                                            showPlainBar(
+                                                this, Palette::materialRed,
+                                                text(AccountText::invalidOrExpiredCodeBar));
+                                            return answer(text(AccountText::invalidOrExpiredCode));
+                                        }
+                                        return answer(text(AccountText::anErrorOccurred));
+                                    }
+                                    const Json user = supabase().auth().currentUser();
+                                    if (!isEmailConfirmed(user))
+                                        return answer(text(AccountText::confirmationFailed));
+                                    const QString uid = userIdOf(user);
+                                    answer(std::nullopt);
+                                    openMainScreen(uid, {Feature::login, Feature::appLaunch});
+                                });
 }
 
 void LoginScreen::_resendCode(const QString& email, Answer answer) {

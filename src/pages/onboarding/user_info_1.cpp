@@ -51,9 +51,10 @@ UserInfo1::UserInfo1(QWidget* parent) : Page(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new OnboardingTopBar(QStringLiteral("Zenmark"), QStringLiteral("Close"), [this] {
-        if (Navigator* nav = navigator()) nav->pop();
-    }));
+    layout->addWidget(
+        new OnboardingTopBar(QStringLiteral("Zenmark"), QStringLiteral("Close"), [this] {
+            if (Navigator* nav = navigator()) nav->pop();
+        }));
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -140,21 +141,21 @@ void UserInfo1::rebuild() {
         delete item;
     }
     next_ = nullptr;
-    sections_->addWidget(buildSection(
-        QStringLiteral("year"), QStringLiteral("Enrollment Year"),
-        QStringLiteral("What year did you start engineering?"), selection_.years,
-        QStringLiteral("Year"), QStringLiteral("Select Year"), selection_.selectedYear,
-        [this](const QString& year) {
-            if (selection_.selectedYear == year) return;
-            selection_.chooseYear(year);
-            QMetaObject::invokeMethod(this, &UserInfo1::rebuild, Qt::QueuedConnection);
-        }));
+    sections_->addWidget(
+        buildSection(QStringLiteral("year"), QStringLiteral("Enrollment Year"),
+                     QStringLiteral("What year did you start engineering?"), selection_.years,
+                     QStringLiteral("Year"), QStringLiteral("Select Year"), selection_.selectedYear,
+                     [this](const QString& year) {
+                         if (selection_.selectedYear == year) return;
+                         selection_.chooseYear(year);
+                         QMetaObject::invokeMethod(this, &UserInfo1::rebuild, Qt::QueuedConnection);
+                     }));
     if (selection_.showColleges) {
         sections_->addWidget(buildSection(
             QStringLiteral("college"), QStringLiteral("College Selection"),
             QStringLiteral("Select The Engineering College"), selection_.colleges,
-            QStringLiteral("Select College"), QStringLiteral("College"),
-            selection_.selectedCollege, [this](const QString& college) {
+            QStringLiteral("Select College"), QStringLiteral("College"), selection_.selectedCollege,
+            [this](const QString& college) {
                 if (selection_.selectedCollege == college) return;
                 selection_.chooseCollege(college);
                 QMetaObject::invokeMethod(this, &UserInfo1::rebuild, Qt::QueuedConnection);
@@ -173,7 +174,8 @@ void UserInfo1::rebuild() {
     }
     sections_->addSpacing(10);
     if (selection_.showNext) {
-        next_ = new CustomButton(QStringLiteral("Next"), nextArrow, [this] { next(); }, false);
+        next_ = new CustomButton(
+            QStringLiteral("Next"), nextArrow, [this] { next(); }, false);
         next_->setAccessibleName(QStringLiteral("Next"));
         sections_->addWidget(next_, 0, Qt::AlignRight);
     }

@@ -72,10 +72,11 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
     innerColumn->addWidget(
         textLabel(QStringLiteral("Last 3 digits of your Hall Ticket Number"), roles.body11));
     innerColumn->addSpacing(16);
-    auto* number = new QLabel(QStringLiteral("<span style=\"color:%1\">%2</span>"
-                                             "<span style=\"color:%3\">XXX</span>")
-                                  .arg(color(Palette::brandGreen).name(), htnoPrefix_.toHtmlEscaped(),
-                                       color(Palette::alertRed).name()));
+    auto* number =
+        new QLabel(QStringLiteral("<span style=\"color:%1\">%2</span>"
+                                  "<span style=\"color:%3\">XXX</span>")
+                       .arg(color(Palette::brandGreen).name(), htnoPrefix_.toHtmlEscaped(),
+                            color(Palette::alertRed).name()));
     number->setObjectName(QStringLiteral("htnoPattern"));
     number->setTextFormat(Qt::RichText);
     number->setFont(roles.display28.font(true));
@@ -101,8 +102,8 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
         },
         true, green);
     previous_->setAccessibleName(QStringLiteral("Previous"));
-    next_ = new CustomButton(QStringLiteral(" Next "), nextArrow, [this] { validate(); }, false,
-                             green);
+    next_ = new CustomButton(
+        QStringLiteral(" Next "), nextArrow, [this] { validate(); }, false, green);
     next_->setAccessibleName(QStringLiteral("Next"));
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(10, 10, 10, 50);

@@ -46,8 +46,8 @@ class RoleChoice : public Pressable {
         painter.setPen(Qt::NoPen);
         painter.setBrush(glass);
         painter.drawEllipse(circle);
-        const QRectF inner = circle.adjusted(pictureMargin, pictureMargin, -pictureMargin,
-                                             -pictureMargin);
+        const QRectF inner =
+            circle.adjusted(pictureMargin, pictureMargin, -pictureMargin, -pictureMargin);
         QRectF box(QPointF(), QSizeF(pictureSize_).boundedTo(inner.size()));
         box.moveCenter(inner.center());
         SvgIcon::paint(painter, box, picture_, std::nullopt);
@@ -79,7 +79,8 @@ UserRole::UserRole(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new OnboardingTopBar(QStringLiteral("Zenmark"), QStringLiteral("Zenmark"), {}));
+    layout->addWidget(
+        new OnboardingTopBar(QStringLiteral("Zenmark"), QStringLiteral("Zenmark"), {}));
     layout->addStretch(1);
 
     auto* question = new QLabel(QStringLiteral("Login As?"));
@@ -107,8 +108,8 @@ void UserRole::chooseStudent() {
 
 void UserRole::chooseOther() {
     if (Navigator* nav = navigator()) {
-        nav->replace(new LoginScreen(QString::fromLatin1(demoHallTicketNumber), QString(), false,
-                                     false));
+        nav->replace(
+            new LoginScreen(QString::fromLatin1(demoHallTicketNumber), QString(), false, false));
     }
 }
 

@@ -8,7 +8,9 @@ namespace zenmark {
 
 LastThreeDigitInput::LastThreeDigitInput(std::function<void(const QString&)> onCompleted,
                                          std::function<void()> onIncomplete, QWidget* parent)
-    : QWidget(parent), onCompleted_(std::move(onCompleted)), onIncomplete_(std::move(onIncomplete)) {
+    : QWidget(parent),
+      onCompleted_(std::move(onCompleted)),
+      onIncomplete_(std::move(onIncomplete)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
@@ -79,7 +81,8 @@ void LastThreeDigitInput::checkComplete() {
     if (isComplete()) {
         // Every completion counts, also after a digit was changed in place.
         complete_ = true;
-        if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+        if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused))
+            focused->clearFocus();
         for (SingleDigitBox* box : boxes_) box->clearFocus();
         if (onCompleted_) onCompleted_(digits());
         return;

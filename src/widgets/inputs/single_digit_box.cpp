@@ -14,7 +14,8 @@ namespace {
 constexpr double radius = 20;
 }
 
-SingleDigitBox::SingleDigitBox(QWidget* parent) : QWidget(parent), enter_(new QVariantAnimation(this)) {
+SingleDigitBox::SingleDigitBox(QWidget* parent)
+    : QWidget(parent), enter_(new QVariantAnimation(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(boxWidth, boxHeight);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -52,9 +53,8 @@ void SingleDigitBox::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, radius, radius);
     if (digit_.isEmpty()) return;
 
-    const double scale = enter_->state() == QAbstractAnimation::Running
-                             ? enter_->currentValue().toDouble()
-                             : 1.0;
+    const double scale =
+        enter_->state() == QAbstractAnimation::Running ? enter_->currentValue().toDouble() : 1.0;
     painter.translate(box.center());
     painter.scale(scale, scale);
     painter.translate(-box.center());
@@ -65,7 +65,8 @@ void SingleDigitBox::paintEvent(QPaintEvent*) {
 
 void SingleDigitBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
-        if (const QClipboard* clipboard = QApplication::clipboard()) emit textPasted(clipboard->text());
+        if (const QClipboard* clipboard = QApplication::clipboard())
+            emit textPasted(clipboard->text());
         return;
     }
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
