@@ -168,6 +168,12 @@ void LoginScreen::firstShown() {
 }
 
 void LoginScreen::handleBack() {
+    // As the only page (the role page made way for it), back leaves the application.
+    Navigator* nav = navigator();
+    if (nav && nav->depth() == 1) {
+        if (QWidget* top = window()) top->close();
+        return;
+    }
     Page::handleBack();
 }
 

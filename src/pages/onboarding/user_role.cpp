@@ -102,6 +102,16 @@ UserRole::UserRole(QWidget* parent)
     layout->addStretch(1);
 }
 
+void UserRole::handleBack() {
+    // After the introduction this is the only page: back leaves the application.
+    Navigator* nav = navigator();
+    if (nav && nav->depth() == 1) {
+        if (QWidget* top = window()) top->close();
+        return;
+    }
+    Page::handleBack();
+}
+
 void UserRole::chooseStudent() {
     if (Navigator* nav = navigator()) nav->pushNamed(MyApp::routeUserInfo1);
 }

@@ -16,6 +16,8 @@ class UserRole : public Page {
     Pressable* studentChoice() const { return student_; }
     Pressable* otherChoice() const { return other_; }
 
+    void handleBack() override;
+
   private:
     void chooseStudent();
     void chooseOther();
