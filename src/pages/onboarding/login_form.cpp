@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,7 +48,7 @@ LoginForm::LoginForm(QWidget* header, const QString& email, const QString& passw
                      Operations operations, QWidget* parent)
     : QWidget(parent),
       operations_(std::move(operations)),
-      cards_(new QStackedWidget(this)),
+      cards_(new QWidget(this)),
       messageTitle_(new QLabel(this)),
       messageText_(new QLabel(this)),
       initialEmail_(email),
@@ -75,7 +74,10 @@ LoginForm::LoginForm(QWidget* header, const QString& email, const QString& passw
     cardWidgets_[Card::ConfirmSignUp] = buildConfirmSignUp();
     cardWidgets_[Card::Recover] = buildRecover();
     cardWidgets_[Card::NewPassword] = buildNewPassword();
-    for (const auto& [card, widget] : cardWidgets_) cards_->addWidget(widget);
+    // One card shows at a time; the hidden ones take no room.
+    auto* stack = new QVBoxLayout(cards_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [card, widget] : cardWidgets_) stack->addWidget(widget);
     layout->addWidget(cards_);
     layout->addStretch(1);
     showCard(Card::SignIn);
@@ -87,10 +89,11 @@ QWidget* LoginForm::cardWidget(Card card) const {
 
 void LoginForm::showCard(Card card) {
     card_ = card;
-    cards_->setCurrentWidget(cardWidgets_.at(card));
-    // The hidden cards must not take Tab focus or count as controls on screen.
     for (const auto& [key, widget] : cardWidgets_) widget->setVisible(key == card);
-    cards_->setFixedHeight(cardWidgets_.at(card)->sizeHint().height());
+    // Keyboard users carry on in the new card's first field.
+    if (isVisible()) {
+        if (auto* first = cardWidgets_.at(card)->findChild<OutlinedTextField*>()) first->setFocus();
+    }
 }
 
 QString LoginForm::messageTitle() const {

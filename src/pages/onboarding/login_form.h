@@ -8,7 +8,6 @@
 #include <optional>
 
 class QLabel;
-class QStackedWidget;
 
 namespace zenmark {
 
@@ -87,7 +86,7 @@ class LoginForm : public QWidget {
              std::function<void()> onSuccess);
 
     Operations operations_;
-    QStackedWidget* cards_;
+    QWidget* cards_;
     QLabel* messageTitle_;
     QLabel* messageText_;
     Card card_ = Card::SignIn;
