@@ -88,6 +88,10 @@ void UserInfo1::applyReferenceMap(const Json& referenceMap) {
     rebuild();
 }
 
+CustomButton* UserInfo1::nextButton() const {
+    return next_;
+}
+
 CustomDropdownButton* UserInfo1::dropdown(const QString& section) const {
     return findChild<CustomDropdownButton*>(section + QStringLiteral("Dropdown"));
 }

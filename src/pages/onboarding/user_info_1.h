@@ -23,7 +23,7 @@ class UserInfo1 : public Page {
     // The drop-down of a section ("year", "college", "department"); null while it shows its
     // placeholder or the section is hidden.
     CustomDropdownButton* dropdown(const QString& section) const;
-    CustomButton* nextButton() const { return next_; }
+    CustomButton* nextButton() const;
 
     void _fetchYearsCollegesDepartments();
     // Stores a fetched reference object and shows its years.
