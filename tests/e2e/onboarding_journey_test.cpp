@@ -205,3 +205,4 @@ class OnboardingJourneyTest : public QObject {
 
 QTEST_MAIN(OnboardingJourneyTest)
 #include "onboarding_journey_test.moc"
+#include "widgets/pressable.h"

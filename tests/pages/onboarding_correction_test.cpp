@@ -132,3 +132,4 @@ class OnboardingCorrectionTest : public QObject {
 
 QTEST_MAIN(OnboardingCorrectionTest)
 #include "onboarding_correction_test.moc"
+#include "widgets/pressable.h"

@@ -282,3 +282,4 @@ class OnboardingIdentityTest : public QObject {
 
 QTEST_MAIN(OnboardingIdentityTest)
 #include "onboarding_identity_test.moc"
+#include "widgets/pressable.h"

@@ -19,6 +19,7 @@
 #include "widgets/outlined_text_field.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace zenmark;
@@ -463,3 +464,4 @@ class OnboardingLoginTest : public QObject {
 
 QTEST_MAIN(OnboardingLoginTest)
 #include "onboarding_login_test.moc"
+#include "widgets/pressable.h"
