@@ -11,6 +11,7 @@
 #include "pages/intro/on_boarding_screen.h"
 #include "pages/intro/page11.h"
 #include "pages/intro/typed_text.h"
+#include "pages/onboarding/form_button.h"
 #include "pages/onboarding/htno_invalid.h"
 #include "pages/onboarding/login_form.h"
 #include "pages/onboarding/login_screen.h"
@@ -83,7 +84,7 @@ ZENMARK_GALLERY_SECTION(onboardingLogin) {
     using Card = LoginForm::Card;
     auto student = [] { return new LoginScreen("245022733042", "ASHA RAO", true, true); };
     auto waitForForm = [](LoginScreen* page) {
-        QTest::qWaitFor([page] { return page->form() != nullptr; }, 3000);
+        (void)QTest::qWaitFor([page] { return page->form() != nullptr; }, 3000);
     };
     shoot<LoginScreen>(student(), "login_sign_in", [&](LoginScreen* page) {
         waitForForm(page);
