@@ -249,6 +249,14 @@ bool IntroCarousel::eventFilter(QObject* watched, QEvent* event) {
             snapAfterDrag();
             return true;
         }
+        case QEvent::KeyPress: {
+            // A focused scroll view inside a page would take Left and Right for itself.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right) return false;
+            if (key->modifiers() != Qt::NoModifier) return false;
+            keyPressEvent(key);
+            return true;
+        }
         case QEvent::Wheel: {
             const QPoint angle = static_cast<QWheelEvent*>(event)->angleDelta();
             if (std::abs(angle.x()) <= std::abs(angle.y())) return false;

@@ -82,8 +82,9 @@ QWidget* pictureOfHeight(const QString& path, int height, int maxWidth) {
     return picture;
 }
 
-QWidget* scrollable(QWidget* content) {
+QWidget* scrollable(QWidget* content, const QString& name) {
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -35,8 +35,9 @@ TypedText* typed(const QString& text, Qt::Alignment alignment);
 QLabel* richText(const QString& html, double pixelSize, Qt::Alignment alignment);
 // An SVG picture of the given height, its width from the picture's own proportions.
 QWidget* pictureOfHeight(const QString& path, int height, int maxWidth = 330);
-// A vertically scrollable holder with a transparent background.
-QWidget* scrollable(QWidget* content);
+// A vertically scrollable holder with a transparent background; it takes the focus so that
+// the keyboard can scroll it, and `name` is what a screen reader says for it.
+QWidget* scrollable(QWidget* content, const QString& name);
 // `text` in a colour, escaped for rich text.
 QString coloured(const QString& text, QRgb colour, bool bold = false);
 }  // namespace intro

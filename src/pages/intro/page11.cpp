@@ -63,7 +63,8 @@ Page11::Page11(QWidget* parent) : QWidget(parent) {
                  Qt::AlignHCenter)));
     column->addStretch(1);
 
-    intro::buildWithBar(this, QStringLiteral("Intended Users"), intro::scrollable(content));
+    intro::buildWithBar(this, QStringLiteral("Intended Users"),
+                        intro::scrollable(content, QStringLiteral("Intended Users")));
     _fetchYears();
 }
 

@@ -24,7 +24,8 @@ Page4::Page4(QWidget* parent) : QWidget(parent) {
         Qt::AlignLeft));
     column->addStretch(1);
 
-    intro::buildWithBar(this, QStringLiteral("Search Results"), intro::scrollable(content));
+    intro::buildWithBar(this, QStringLiteral("Search Results"),
+                        intro::scrollable(content, QStringLiteral("Search Results")));
 }
 
 }  // namespace zenmark

@@ -28,7 +28,8 @@ Page5::Page5(QWidget* parent) : QWidget(parent) {
     column->addStretch(1);
 
     // Its title reads "Search Results" as the page before it does.
-    intro::buildWithBar(this, QStringLiteral("Search Results"), intro::scrollable(content));
+    intro::buildWithBar(this, QStringLiteral("Search Results"),
+                        intro::scrollable(content, QStringLiteral("Search Results")));
 }
 
 }  // namespace zenmark

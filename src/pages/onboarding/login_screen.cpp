@@ -272,6 +272,8 @@ void LoginScreen::showForm() {
 
     form_ = new LoginForm(buildHeader(), savedEmail_, savedPassword_, std::move(operations));
     auto* scroll = new QScrollArea;
+    // The controls inside take the focus; the view follows them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);

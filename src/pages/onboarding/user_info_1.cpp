@@ -57,6 +57,8 @@ UserInfo1::UserInfo1(QWidget* parent) : Page(parent) {
         }));
 
     auto* scroll = new QScrollArea;
+    // The controls inside take the focus; the view follows them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);

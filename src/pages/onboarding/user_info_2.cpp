@@ -55,6 +55,8 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
     }));
 
     auto* scroll = new QScrollArea;
+    // The controls inside take the focus; the view follows them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
