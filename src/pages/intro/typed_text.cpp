@@ -55,6 +55,14 @@ QSize TypedText::minimumSizeHint() const {
     return QSize(0, heightForWidth(width() > 0 ? width() : sizeHint().width()));
 }
 
+void TypedText::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Not every holder (a scroll view's column) asks for the height at the given width, so
+    // the widget holds out for the full text's height itself.
+    const int needed = heightForWidth(width());
+    if (minimumHeight() != needed) setMinimumHeight(needed);
+}
+
 void TypedText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
