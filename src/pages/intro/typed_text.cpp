@@ -10,7 +10,7 @@ TypedText::TypedText(const QString& text, Qt::Alignment alignment, QWidget* pare
     : QWidget(parent), text_(text), alignment_(alignment) {
     setAccessibleName(text);
     setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font());
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     timer_.setInterval(letterMs);
@@ -48,7 +48,7 @@ int TypedText::heightForWidth(int width) const {
 
 QSize TypedText::sizeHint() const {
     const int width = AppTheme::windowWidth - 40;
-    return QSize(width, heightForWidth(width));
+    return QSize(width, std::max(heightForWidth(width), minimumHeight()));
 }
 
 QSize TypedText::minimumSizeHint() const {
