@@ -17,6 +17,7 @@
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/inputs/single_digit_box.h"
 #include "widgets/outlined_text_field.h"
 
 #include <QDateTime>
