@@ -66,8 +66,8 @@ void freshClient() {
 
 template <typename P>
 P* waitForPage(MyApp& app, int timeoutMs = 10000) {
-    QTest::qWaitFor([&] { return qobject_cast<P*>(app.navigator()->currentPage()) != nullptr; },
-                    timeoutMs);
+    (void)QTest::qWaitFor(
+        [&] { return qobject_cast<P*>(app.navigator()->currentPage()) != nullptr; }, timeoutMs);
     return qobject_cast<P*>(app.navigator()->currentPage());
 }
 
