@@ -1,8 +1,10 @@
 #include "gateway_server.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "http_reply.h"
+#include "worker_pool.h"
 
 namespace devstack {
 
@@ -20,12 +22,61 @@ GatewayServer::GatewayServer(GatewayConfig config)
       codec_(config_.jwtSecret),
       links_(config_.databaseUrl, conninfoWithUser(config_.databaseUrl, config_.restUser)),
       gate_(codec_),
-      authContext_{config_, links_, codec_},
+      failedAttempts_(std::chrono::seconds(60)),
+      reports_(std::chrono::seconds(60)),
+      authContext_{config_, links_, codec_, failedAttempts_},
       rpc_(links_, codec_),
       auth_(authContext_),
       updateSource_(links_, codec_),
       storage_(config_.storageDir) {
+    installLimits();
     installRoutes();
+}
+
+int GatewayServer::workerCount() const {
+    if (config_.workers > 0) return config_.workers;
+    int connections = 100;
+    try {
+        PgConnection probe(config_.databaseUrl);
+        const auto rows = probe.exec(
+            "SELECT current_setting('max_connections')::int - "
+            "current_setting('superuser_reserved_connections')::int");
+        connections = std::stoi(rows.text(0, 0));
+    } catch (const std::exception& error) {
+        std::cerr << "cannot read max_connections (" << error.what() << "); assuming 100\n";
+    }
+    // Leave room for psql, the tests and the scripts.
+    return std::clamp((connections - 10) / 2, 4, 64);
+}
+
+void GatewayServer::installLimits() {
+    // Slow senders: a read that stalls this long ends the connection, and an idle kept-alive
+    // connection gives its worker back after a few seconds.
+    server_.set_read_timeout(config_.readTimeoutSeconds, 0);
+    server_.set_keep_alive_timeout(3);
+    server_.set_payload_max_length(config_.maxBodyBytes);
+    server_.new_task_queue = [this] {
+        const int workers = workerCount();
+        std::cout << "serving with " << workers << " workers" << std::endl;
+        return new WorkerPool(workers, config_.queueLimit);
+    };
+    server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!WorkerPool::refusingOnThisThread()) return httplib::Server::HandlerResponse::Unhandled;
+        response.set_header("Retry-After", "1");
+        response.set_header("Connection", "close");
+        sendJson(response, 503,
+                 nlohmann::ordered_json{{"message", "The server is busy; try again shortly."}});
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // Refusals httplib makes itself (an oversized body, a bad request line) get a JSON body
+    // like every other answer.
+    server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return;
+        const std::string message = response.status == 413 ? "Payload too large"
+                                    : response.status == 404 ? "Not found"
+                                                             : "Bad request";
+        sendJson(response, response.status, nlohmann::ordered_json{{"message", message}});
+    });
 }
 
 void GatewayServer::installRoutes() {
@@ -52,8 +103,11 @@ void GatewayServer::installRoutes() {
 
     server_.Post(R"(/rest/v1/rpc/([^/]+))",
                  [this](const httplib::Request& request, httplib::Response& response) {
-                     if (gate_.admit(request, response))
-                         rpc_.handle(request.matches[1], request, response);
+                     if (!gate_.admit(request, response)) return;
+                     if (request.matches[1] == "insert_missing_htno" && !admitReport(request, response)) {
+                         return;
+                     }
+                     rpc_.handle(request.matches[1], request, response);
                  });
     auth_.install(server_, gate_);
     server_.Post("/functions/v1/update_source",
@@ -75,6 +129,18 @@ void GatewayServer::installRoutes() {
     server_.Get("/health", [](const httplib::Request&, httplib::Response& response) {
         sendJson(response, 200, std::string(R"({"status":"ok"})"));
     });
+}
+
+// Anyone may report a missing number, so each client may only send a few a minute.
+bool GatewayServer::admitReport(const httplib::Request& request, httplib::Response& response) {
+    const std::string key = "client:" + request.remote_addr;
+    if (reports_.exhausted(key, config_.missingNumberReportsPerClient)) {
+        response.set_header("Retry-After", std::to_string(reports_.secondsUntilFree(key)));
+        sendPostgrestError(response, 429, "PGRST429", "Too many reports; try again in a minute.");
+        return false;
+    }
+    reports_.record(key);
+    return true;
 }
 
 bool GatewayServer::listen() {

@@ -14,6 +14,11 @@
 \else
     \set scale 1
 \endif
+-- Where the pictures of supabase/seed/storage are served (the gateway's public storage).
+\if :{?storage_url}
+\else
+    \set storage_url 'http://127.0.0.1:54321/storage/v1/object/public'
+\endif
 
 \set ON_ERROR_STOP on
 SET client_min_messages = warning;
@@ -267,20 +272,21 @@ CROSS JOIN LATERAL (
            hh.detained
 ) x;
 
--- Banners: a web address, a screen of the app, and an animation.
+-- Banners of every picture kind (PNG, SVG, Lottie) leading to a web address, a screen of the
+-- app, or nowhere.
 INSERT INTO public.banners (position, image_url, redirect_url) VALUES
-    (1, 'http://127.0.0.1:54321/storage/v1/object/public/banners/results-published.png',
+    (1, :'storage_url' || '/banners/results-published.png',
         'https://zenmark.app/news/results-2026'),
-    (2, 'http://127.0.0.1:54321/storage/v1/object/public/banners/student-ranking.png',
-        'StudentRanking'),
-    (3, 'http://127.0.0.1:54321/storage/v1/object/public/banners/welcome.json', '');
+    (2, :'storage_url' || '/banners/student-ranking.png', 'StudentRanking'),
+    (3, :'storage_url' || '/banners/calculators.svg', 'SgpaCalculator'),
+    (4, :'storage_url' || '/banners/welcome.json', '');
 
 INSERT INTO public.developer_profiles (key, position, name, pic, github, linkedin) VALUES
     ('Eberly', 1, 'Tomas Eberly',
-     'http://127.0.0.1:54321/storage/v1/object/public/avatars/eberly.png',
+     :'storage_url' || '/avatars/eberly.png',
      'https://zenmark.app/team/eberly/code', 'https://zenmark.app/team/eberly/profile'),
     ('Marlow', 2, 'Idris Marlow Penhaligon',
-     'http://127.0.0.1:54321/storage/v1/object/public/avatars/marlow.png',
+     :'storage_url' || '/avatars/marlow.png',
      'https://zenmark.app/team/marlow/code', 'https://zenmark.app/team/marlow/profile');
 
 ANALYZE public.students;
