@@ -85,9 +85,9 @@ AuthAnswer AuthRoutes::limitedAttempt(const httplib::Request& request, const std
     const std::string addressKey = "address:" + email;
     const bool byAddress = !email.empty();
     const auto refuse = [](int seconds) {
-        return AuthError(429, "over_request_rate_limit",
-                         "Request rate limit reached. Try again in " + std::to_string(seconds) +
-                             " seconds.");
+        return AuthError(
+            429, "over_request_rate_limit",
+            "Request rate limit reached. Try again in " + std::to_string(seconds) + " seconds.");
     };
     if (misses.exhausted(clientKey, context_.config.failedAuthPerClient)) {
         throw refuse(misses.secondsUntilFree(clientKey));
@@ -170,10 +170,10 @@ void AuthRoutes::install(httplib::Server& server, const ApiKeyGate& gate) {
                 DatabaseLinks::withRetry(context_.links.admin(), [&](PgConnection& connection) {
                     return inTransaction(connection, [&](PgConnection& db) {
                         return limitedAttempt(request, "", [&] {
-                            AuthAnswer link = verify_.verifyLink(
-                                db, request.get_param_value("token"),
-                                request.get_param_value("type"),
-                                request.get_param_value("redirect_to"));
+                            AuthAnswer link =
+                                verify_.verifyLink(db, request.get_param_value("token"),
+                                                   request.get_param_value("type"),
+                                                   request.get_param_value("redirect_to"));
                             if (link.location.find("error_code=otp_expired") != std::string::npos) {
                                 throw AuthError(303, "otp_expired", link.location);
                             }

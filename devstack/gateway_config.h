@@ -38,7 +38,8 @@ struct GatewayConfig {
     int requestDeadlineSeconds = 10;
     // Attempts per minute before /token and /verify answer 429 (failed attempts only).
     int failedSignInsPerAddress = 10;
-    int failedAuthPerClient = 30;
+    // Every client of a local stack is 127.0.0.1, tests and apps alike: room for all of them.
+    int failedAuthPerClient = 60;
     int missingNumberReportsPerClient = 10;
     std::int64_t anonKeyIssuedAt = 1765843200;
     std::int64_t anonKeyExpiresAt = 2081203200;

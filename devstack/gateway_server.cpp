@@ -72,7 +72,7 @@ void GatewayServer::installLimits() {
     // like every other answer.
     server_.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
-        const std::string message = response.status == 413 ? "Payload too large"
+        const std::string message = response.status == 413   ? "Payload too large"
                                     : response.status == 404 ? "Not found"
                                                              : "Bad request";
         sendJson(response, response.status, nlohmann::ordered_json{{"message", message}});
@@ -101,14 +101,14 @@ void GatewayServer::installRoutes() {
             sendJson(response, 500, nlohmann::ordered_json{{"message", "Internal server error"}});
         });
 
-    server_.Post(R"(/rest/v1/rpc/([^/]+))",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                     if (!gate_.admit(request, response)) return;
-                     if (request.matches[1] == "insert_missing_htno" && !admitReport(request, response)) {
-                         return;
-                     }
-                     rpc_.handle(request.matches[1], request, response);
-                 });
+    server_.Post(R"(/rest/v1/rpc/([^/]+))", [this](const httplib::Request& request,
+                                                   httplib::Response& response) {
+        if (!gate_.admit(request, response)) return;
+        if (request.matches[1] == "insert_missing_htno" && !admitReport(request, response)) {
+            return;
+        }
+        rpc_.handle(request.matches[1], request, response);
+    });
     auth_.install(server_, gate_);
     server_.Post("/functions/v1/update_source",
                  [this](const httplib::Request& request, httplib::Response& response) {

@@ -29,7 +29,8 @@ bool jsonNestingWithin(std::string_view text, int maxDepth) {
 }
 
 nlohmann::ordered_json parseJsonBody(std::string_view text) {
-    if (!jsonNestingWithin(text)) return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
+    if (!jsonNestingWithin(text))
+        return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
     return nlohmann::ordered_json::parse(text, nullptr, false);
 }
 

@@ -38,7 +38,8 @@ void MailOutbox::deliver(PgConnection& db, const OutgoingMail& mail) const {
     fs::create_directories(config_.outboxDir, ignored);
     fs::permissions(config_.outboxDir, fs::perms::owner_all, fs::perm_options::replace, ignored);
     const auto path = fs::path(config_.outboxDir) / (id.text(0, 0) + "-" + mail.kind + ".txt");
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
     const std::string text =
         "To: " + mail.recipient + "\nSubject: " + mail.subject + "\n\n" + mail.body;

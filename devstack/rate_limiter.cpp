@@ -29,8 +29,8 @@ int RateLimiter::secondsUntilFree(const std::string& key) {
     const auto it = events_.find(key);
     if (it == events_.end() || it->second.empty()) return 1;
     const auto left = window_ - (Clock::now() - it->second.front());
-    return std::max<int>(1, static_cast<int>(
-                                std::chrono::ceil<std::chrono::seconds>(left).count()));
+    return std::max<int>(1,
+                         static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count()));
 }
 
 void RateLimiter::sweep(Clock::time_point now) {

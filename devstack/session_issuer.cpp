@@ -20,7 +20,8 @@ constexpr std::size_t kRefreshTokenBytes = 24;
 std::string sealedWith(const std::string& parentToken, const std::string& childBytes) {
     const std::string key = hmacSha256(parentToken, "zenmark-refresh-child");
     std::string out = childBytes;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
     return out;
 }
 

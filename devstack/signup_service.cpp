@@ -39,9 +39,9 @@ bool isAllowedRedirect(const std::string& url) {
     const std::string scheme = lowered(url.substr(0, schemeEnd));
     const auto authorityStart = schemeEnd + 3;
     const auto authorityEnd = url.find_first_of("/?#", authorityStart);
-    const std::string authority =
-        url.substr(authorityStart, authorityEnd == std::string::npos ? std::string::npos
-                                                                     : authorityEnd - authorityStart);
+    const std::string authority = url.substr(authorityStart, authorityEnd == std::string::npos
+                                                                 ? std::string::npos
+                                                                 : authorityEnd - authorityStart);
     if (authority.find('@') != std::string::npos) return false;
     if (scheme == "zenmark") return true;  // the app's own links: no host to send tokens to
     if (scheme != "http") return false;
@@ -152,9 +152,9 @@ void SignupService::mailCode(PgConnection& db, const std::string& userId, const 
     db.exec(signup ? "UPDATE auth.users SET confirmation_sent_at = now() WHERE id = $1"
                    : "UPDATE auth.users SET recovery_sent_at = now() WHERE id = $1",
             {userId});
-    const std::string link =
-        context_.baseUrl() + "/auth/v1/verify?token=" + issued.linkToken +
-        "&type=" + kind + "&redirect_to=" + urlEncode(allowedRedirect(redirectTo));
+    const std::string link = context_.baseUrl() + "/auth/v1/verify?token=" + issued.linkToken +
+                             "&type=" + kind +
+                             "&redirect_to=" + urlEncode(allowedRedirect(redirectTo));
     OutgoingMail mail;
     mail.recipient = email;
     mail.kind = kind;

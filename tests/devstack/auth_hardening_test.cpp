@@ -19,9 +19,9 @@ HttpAnswer signUp(const std::string& email) {
 
 Json confirmedSession(const std::string& email) {
     EXPECT_EQ(signUp(email).status, 200);
-    const auto session = postJson(
-        "/auth/v1/verify",
-        {{"type", "signup"}, {"email", email}, {"token", latestMailedCode(email)}});
+    const auto session =
+        postJson("/auth/v1/verify",
+                 {{"type", "signup"}, {"email", email}, {"token", latestMailedCode(email)}});
     EXPECT_EQ(session.status, 200) << session.body;
     return session.json();
 }
@@ -31,15 +31,16 @@ HttpAnswer refresh(const std::string& token) {
 }
 
 std::string latestMailedLinkToken(const std::string& email) {
-    const std::string body = psql(
-        "SELECT body FROM auth.mail_outbox WHERE recipient = '" + email + "' ORDER BY id DESC LIMIT 1");
+    const std::string body = psql("SELECT body FROM auth.mail_outbox WHERE recipient = '" + email +
+                                  "' ORDER BY id DESC LIMIT 1");
     std::smatch match;
     return std::regex_search(body, match, std::regex("verify\\?token=([^&\\s]+)")) ? match[1].str()
-                                                                                  : "";
+                                                                                   : "";
 }
 
 std::string redirectOf(const std::string& redirectTo) {
-    const auto answer = get("/auth/v1/verify?token=no-such-link&type=signup&redirect_to=" + redirectTo);
+    const auto answer =
+        get("/auth/v1/verify?token=no-such-link&type=signup&redirect_to=" + redirectTo);
     const std::string location = answer.header("Location");
     return location.substr(0, location.find('#'));
 }
@@ -51,8 +52,8 @@ TEST(AuthHardening, TheMailedLinkIsARandomTokenNotDerivedFromTheCode) {
     const std::string code = latestMailedCode(email);
     const std::string link = latestMailedLinkToken(email);
     ASSERT_GE(link.size(), 32u) << "at least 128 bits";
-    const std::string derived = psql("SELECT encode(sha256(convert_to('" + email + code +
-                                     "', 'UTF8')), 'hex')");
+    const std::string derived =
+        psql("SELECT encode(sha256(convert_to('" + email + code + "', 'UTF8')), 'hex')");
     EXPECT_NE(link, derived);
     const auto guessed = postJson("/auth/v1/verify", {{"type", "signup"}, {"token_hash", derived}});
     EXPECT_EQ(guessed.status, 403);
@@ -102,27 +103,32 @@ TEST(AuthHardening, APasswordChangeEndsTheOtherSessions) {
 TEST(AuthHardening, WrongPasswordsAreRateLimitedPerAddressAndPerClient) {
     const auto email = uniqueEmail("guess");
     confirmedSession(email);
+    const auto signInFrom = [&](const std::string& client, const std::string& password) {
+        return rawRequest(client, "POST", "/auth/v1/token?grant_type=password",
+                          Json{{"email", email}, {"password", password}}.dump());
+    };
     int refusedAt = 0;
     for (int attempt = 1; attempt <= 15 && refusedAt == 0; ++attempt) {
-        const auto answer = signIn(email, "wrong-" + std::to_string(attempt));
+        // A new client each time: the address alone has to stop this.
+        const auto answer = signInFrom(freshClientAddress(), "wrong-" + std::to_string(attempt));
         if (answer.status == 429) refusedAt = attempt;
     }
     EXPECT_EQ(refusedAt, 11) << "ten misses per address, then 429";
     // Even the right password waits out the window, so the guesser learns nothing.
-    const auto right = signIn(email, kPassword);
+    const auto right = signInFrom(freshClientAddress(), kPassword);
     EXPECT_EQ(right.status, 429);
     EXPECT_EQ(right.json().value("error_code", ""), "over_request_rate_limit");
 
     // One client spraying many addresses is stopped as well.
     const std::string client = freshClientAddress();
     int clientRefusedAt = 0;
-    for (int attempt = 1; attempt <= 40 && clientRefusedAt == 0; ++attempt) {
-        const auto answer = rawRequest(
-            client, "POST", "/auth/v1/token?grant_type=password",
-            Json{{"email", uniqueEmail("spray")}, {"password", "nope-nope"}}.dump());
+    for (int attempt = 1; attempt <= 70 && clientRefusedAt == 0; ++attempt) {
+        const auto answer =
+            rawRequest(client, "POST", "/auth/v1/token?grant_type=password",
+                       Json{{"email", uniqueEmail("spray")}, {"password", "nope-nope"}}.dump());
         if (answer.status == 429) clientRefusedAt = attempt;
     }
-    EXPECT_EQ(clientRefusedAt, 31);
+    EXPECT_EQ(clientRefusedAt, 61);
     EXPECT_EQ(signInAccessToken(kOtherEmail, kOtherPassword).empty(), false)
         << "other clients still sign in";
 }
@@ -130,13 +136,15 @@ TEST(AuthHardening, WrongPasswordsAreRateLimitedPerAddressAndPerClient) {
 TEST(AuthHardening, CodeGuessingIsRateLimitedPerClientOnEveryVerifyPath) {
     const std::string client = freshClientAddress();
     int refusedAt = 0;
-    for (int attempt = 1; attempt <= 40 && refusedAt == 0; ++attempt) {
-        const Json body = attempt % 2 ? Json{{"type", "signup"}, {"token_hash", "guess-" + std::to_string(attempt)}}
-                                      : Json{{"type", "signup"}, {"email", uniqueEmail("otp")}, {"token", "123456"}};
+    for (int attempt = 1; attempt <= 70 && refusedAt == 0; ++attempt) {
+        const Json body =
+            attempt % 2
+                ? Json{{"type", "signup"}, {"token_hash", "guess-" + std::to_string(attempt)}}
+                : Json{{"type", "signup"}, {"email", uniqueEmail("otp")}, {"token", "123456"}};
         const auto answer = rawRequest(client, "POST", "/auth/v1/verify", body.dump());
         if (answer.status == 429) refusedAt = attempt;
     }
-    EXPECT_EQ(refusedAt, 31);
+    EXPECT_EQ(refusedAt, 61);
     const auto link = rawRequest(client, "GET", "/auth/v1/verify?token=guess&type=signup");
     EXPECT_EQ(link.status, 429);
 }
@@ -165,8 +173,10 @@ TEST(AuthHardening, RefreshReuseWithinTheWindowReturnsTheActiveToken) {
     EXPECT_EQ(refresh(original).json()["refresh_token"], next);
 
     // After the window, reuse ends the session, live token included.
-    psql("UPDATE auth.refresh_tokens SET updated_at = now() - interval '1 minute' WHERE revoked "
-         "AND session_id = '" + sessionId + "'");
+    psql(
+        "UPDATE auth.refresh_tokens SET updated_at = now() - interval '1 minute' WHERE revoked "
+        "AND session_id = '" +
+        sessionId + "'");
     EXPECT_EQ(refresh(original).json().value("error_code", ""), "refresh_token_already_used");
     EXPECT_EQ(refresh(next).json().value("error_code", ""), "refresh_token_not_found");
 }

@@ -39,8 +39,10 @@ TEST(GatewayLimits, DeeplyNestedJsonIsRefusedBeforeAnythingWalksIt) {
         std::string body;
     } cases[] = {
         {"/rest/v1/rpc/fetch_enrollment_years", "{\"p\":" + nested(100000) + "}"},
-        {"/auth/v1/signup", "{\"email\":\"deep@example.test\",\"password\":\"long-enough\","
-                            "\"data\":{\"x\":" + nested(100000) + "}}"},
+        {"/auth/v1/signup",
+         "{\"email\":\"deep@example.test\",\"password\":\"long-enough\","
+         "\"data\":{\"x\":" +
+             nested(100000) + "}}"},
         {"/auth/v1/token?grant_type=password", "{\"email\":" + nested(5000) + "}"},
     };
     for (const auto& c : cases) {

@@ -114,8 +114,9 @@ HttpAnswer rawRequest(const std::string& fromAddress, const std::string& method,
     if (headers.find("apikey") == headers.end()) request += "apikey: " + anonKey() + "\r\n";
     for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
     if (!body.empty() || method == "POST" || method == "PUT") {
-        request += "Content-Type: application/json\r\nContent-Length: " +
-                   std::to_string(body.size()) + "\r\n";
+        request +=
+            "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\n";
     }
     request += "Connection: close\r\n\r\n" + body;
     if (!connection.send(request)) return {};
