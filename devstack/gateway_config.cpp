@@ -37,7 +37,7 @@ std::string usageText() {
            "  --token-lifetime S    access token lifetime in seconds (3600)\n"
            "  --project-ref REF     project ref in the anon key (127)\n"
            "  --workers N           connection workers (from the database's max_connections)\n"
-           "  --queue N             connections waiting for a worker before 503 (256)\n"
+           "  --queue N             connections waiting for a worker before 503 (64)\n"
            "  --print-anon-key      print the anon key for these settings and exit\n";
 }
 

@@ -31,7 +31,7 @@ struct GatewayConfig {
     // Connection workers; 0: as many as the database's connection limit allows.
     int workers = 0;
     // Accepted connections that may wait for a worker before new ones are refused with 503.
-    int queueLimit = 256;
+    int queueLimit = 64;
     // Largest request body, and how long a request may take to arrive.
     std::size_t maxBodyBytes = 1 << 20;
     int readTimeoutSeconds = 2;
