@@ -1,6 +1,11 @@
 #include "gateway_server.h"
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "http_reply.h"
@@ -143,8 +148,33 @@ bool GatewayServer::admitReport(const httplib::Request& request, httplib::Respon
     return true;
 }
 
+namespace {
+// httplib listens with a backlog of 5: under a burst of new connections the kernel drops the
+// rest, and their clients retry after 1, 3, 7 s. listen() again on the bound socket (still
+// single-threaded here) lets the kernel hold a burst while the workers take them.
+void widenListenBacklog(int port) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return;
+    while (const dirent* entry = readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2) continue;
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressLength = sizeof address;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port) {
+            ::listen(fd, 1024);
+        }
+    }
+    closedir(fds);
+}
+}  // namespace
+
 bool GatewayServer::listen() {
     if (!server_.bind_to_port(config_.host, config_.port)) return false;
+    widenListenBacklog(config_.port);
     std::cout << "zenmark-devstack listening on http://" << config_.host << ":" << config_.port
               << std::endl;
     return server_.listen_after_bind();
