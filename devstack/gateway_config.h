@@ -40,7 +40,7 @@ struct GatewayConfig {
     int failedSignInsPerAddress = 10;
     // Every client of a local stack is 127.0.0.1, tests and apps alike: room for all of them.
     int failedAuthPerClient = 60;
-    int missingNumberReportsPerClient = 10;
+    int missingNumberReportsPerClient = 30;
     std::int64_t anonKeyIssuedAt = 1765843200;
     std::int64_t anonKeyExpiresAt = 2081203200;
     bool printAnonKey = false;

@@ -100,7 +100,7 @@ TEST(GatewayLimits, MissingNumberReportsAreBoundedPerClient) {
     const std::string client = freshClientAddress();
     int accepted = 0;
     HttpAnswer refused;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 35; ++i) {
         const std::string number = "2450196609" + std::to_string(10 + i);
         const auto answer = rawRequest(client, "POST", "/rest/v1/rpc/insert_missing_htno",
                                        Json{{"htno_input", number}}.dump());
@@ -111,7 +111,7 @@ TEST(GatewayLimits, MissingNumberReportsAreBoundedPerClient) {
             break;
         }
     }
-    EXPECT_EQ(accepted, 10);
+    EXPECT_EQ(accepted, 30);
     EXPECT_EQ(refused.status, 429) << refused.body;
     // Another client is not held back by the first one.
     EXPECT_EQ(rawRequest(freshClientAddress(), "POST", "/rest/v1/rpc/insert_missing_htno",
