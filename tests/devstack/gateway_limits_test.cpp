@@ -87,7 +87,9 @@ TEST(GatewayLimits, SlowSendersNeitherStallOthersNorKeepTheirWorker) {
         std::this_thread::sleep_for(1s);
         const auto started = std::chrono::steady_clock::now();
         EXPECT_TRUE(gatewayHealthy());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "round " << round;
+        // Stalled, it would wait out the client's 30 s read timeout; 3 s leaves room for a
+        // busy machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s) << "round " << round;
     }
     int closed = 0;
     for (auto& connection : slow) closed += connection->closedWithin(8s) ? 1 : 0;
