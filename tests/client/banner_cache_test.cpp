@@ -4,6 +4,7 @@
 #include "support/fake_supabase_server.h"
 #include "support/test_client.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>

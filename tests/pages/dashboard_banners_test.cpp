@@ -165,7 +165,7 @@ class DashboardBannersTest : public QObject {
         ImageButton* button = showButton("https://fails.example.org/x");
         QTest::ignoreMessage(QtWarningMsg, "Could not launch https://fails.example.org/x");
         button->click();
-        QCOMPARE(opened_.size(), 1);
+        QCOMPARE(int(opened_.size()), 1);
         QVERIFY(!app_->messageBars()->currentContent());
     }
 };

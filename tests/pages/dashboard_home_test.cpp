@@ -1,4 +1,5 @@
 // The home page: its tiles and their usage counts, the side panel, share and logout.
+#include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/overlay_host.h"
@@ -188,7 +189,7 @@ class DashboardHomeTest : public QObject {
         QVERIFY(app_->overlays()->isEmpty());
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("About"));
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
-        QCOMPARE(server_->requestsTo(studentUsage).first().json["feature_column"], "about");
+        QVERIFY(server_->requestsTo(studentUsage).first().json["feature_column"] == "about");
     }
 
     void shareWritesThePictureAndFillsTheClipboard() {
@@ -222,7 +223,7 @@ class DashboardHomeTest : public QObject {
         ZENMARK_VERIFY_ACCESSIBLE(dialog);
         dialog->goBackButton()->click();
         QTest::qWait(100);
-        QCOMPARE(server_->requests().size(), 0);
+        QCOMPARE(int(server_->requests().size()), 0);
         QCOMPARE(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString(),
                  QString("246521733045"));
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("HostPage"));
@@ -255,7 +256,7 @@ class DashboardHomeTest : public QObject {
         const QStringList keys = openPreferenceStore()->allKeys();
         QCOMPARE(keys, passwordRemembered ? QStringList{PrefKey::loginEmail} : QStringList{});
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
-        QCOMPARE(server_->requestsTo(studentUsage).first().json["feature_column"], "logout");
+        QVERIFY(server_->requestsTo(studentUsage).first().json["feature_column"] == "logout");
         QCOMPARE(server_->countTo(logoutPath), 1);
     }
 

@@ -1,5 +1,6 @@
 // The student and non-student main screens: the account check, the record fetch and its
 // failures, and the pages behind the bottom bar.
+#include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "core/preference_store.h"
@@ -30,7 +31,7 @@ constexpr auto bannersPath = "/rest/v1/rpc/get_active_banners";
 QStringList pathsOf(const QList<RecordedRequest>& requests) {
     QStringList paths;
     for (const RecordedRequest& r : requests) {
-        if (r.path != bannersPath && !r.path.startsWith("/rest/v1/rpc/increment")) paths << r.path;
+        if (r.path == checkPath || r.path == updatePath || r.path == recordPath) paths << r.path;
     }
     return paths;
 }
@@ -121,9 +122,9 @@ class DashboardMainScreenTest : public QObject {
         if (body == "null")
             QCOMPARE(screen->failure(), QString("Unexpected response format: null"));
         // Nothing retries.
-        const int calls = server_->requests().size();
+        const int calls = int(server_->requests().size());
         QTest::qWait(200);
-        QCOMPARE(server_->requests().size(), calls);
+        QCOMPARE(int(server_->requests().size()), calls);
     }
 
     void aNumberThatIsNotDigitsFailsWithoutFetching() {

@@ -64,7 +64,7 @@ class DashboardResultsTest : public QObject {
         ResultsPage* page = openResults(studentRecordFixture());
         ZENMARK_VERIFY_ACCESSIBLE(page);
         const auto cards = page->findChildren<SemesterSummaryCard*>();
-        QCOMPARE(cards.size(), 2);
+        QCOMPARE(int(cards.size()), 2);
         QCOMPARE(cards[0]->sgpaCard()->value(), QString(" 8.45 / 10"));
         QCOMPARE(cards[0]->sgpaCard()->valueColor(), color(Palette::brandGreen));
         QCOMPARE(cards[0]->backlogsCard()->valueColor(), color(Palette::brandGreen));
@@ -89,7 +89,7 @@ class DashboardResultsTest : public QObject {
         auto* block = semester->findChild<StandingBlock*>();
         QVERIFY(block);
         const auto tiles = block->findChildren<RankTile*>();
-        QCOMPARE(tiles.size(), 4);
+        QCOMPARE(int(tiles.size()), 4);
         // Department within the college: the semester's rank over the record's own count.
         QCOMPARE(labelText(tiles[0], "rankValue"), QString("3"));
         QVERIFY(labelText(tiles[0], "rankTotal").contains("120"));
@@ -99,7 +99,7 @@ class DashboardResultsTest : public QObject {
         QCOMPARE(labelColour(tiles[3], "rankValue"), color(Palette::brandGreen));
 
         const auto subjects = semester->findChildren<SubjectCard*>();
-        QCOMPARE(subjects.size(), 2);
+        QCOMPARE(int(subjects.size()), 2);
         QCOMPARE(labelText(subjects[0], "subcode"), QString(" MA1 "));
         QCOMPARE(labelText(subjects[1], "subcode"), QString("PH1L"));
         QCOMPARE(labelColour(subjects[0], "grade"), color(Palette::brandGreen));
@@ -126,7 +126,7 @@ class DashboardResultsTest : public QObject {
         QVERIFY(semester);
         QVERIFY(!semester->findChild<StandingBlock*>());
         const auto subjects = semester->findChildren<SubjectCard*>();
-        QCOMPARE(subjects.size(), 1);
+        QCOMPARE(int(subjects.size()), 1);
         QCOMPARE(labelColour(subjects[0], "grade"), color(Palette::alertRed));
         // An empty grade distribution: the pass/fail card only.
         subjects[0]->click();
@@ -176,7 +176,7 @@ class DashboardResultsTest : public QObject {
         QCOMPARE(labelColour(cgpa, "value"), color(Palette::alertRed));
         QCOMPARE(labelText(profile->findChild<QWidget*>("statBacklogs"), "value"), QString("--"));
         const auto tiles = profile->findChildren<RankTile*>();
-        QCOMPARE(tiles.size(), 4);
+        QCOMPARE(int(tiles.size()), 4);
         QCOMPARE(labelText(tiles[1], "rankLabel"), QString("--"));
         QCOMPARE(labelText(tiles[1], "rankValue"), QString("--"));
         QVERIFY(!labelText(tiles[1], "rankTotal").contains("null"));

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zenmark {
@@ -81,6 +82,7 @@ AppBNB::AppBNB(std::function<void(int)> onPageChanged, QWidget* parent)
     for (int i = 2; i >= 0; --i) {
         auto* item = new BarItem(itemLooks[size_t(i)], this, i);
         item->setOnPressed([this, i] { select(i); });
+        item->setParent(this);
         items_[size_t(i)] = item;
     }
     slide_->setDuration(slideMs);

@@ -11,7 +11,7 @@ namespace {
 // A label that shows as much of its one line as fits, ending in an ellipsis.
 class ElidedLabel : public QLabel {
   public:
-    explicit ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+    explicit ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent), full_(text) {
         setAccessibleName(text);
         setMinimumWidth(10);
     }

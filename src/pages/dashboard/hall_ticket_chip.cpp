@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace zenmark {
 
 HallTicketChip::HallTicketChip(const QString& text, const TextRole& role, double size,

@@ -47,7 +47,7 @@ ImageButton::ImageButton(const QString& imageUrl, const QString& redirectUrl, QW
     setObjectName("ImageButton");
     setAccessibleName(redirectUrl.isEmpty() ? QStringLiteral("Banner")
                                             : QStringLiteral("Banner: ") + redirectUrl);
-    setFixedHeight(height);
+    setFixedHeight(bannerHeight);
     switch (pictureKindFor(imageUrl)) {
         case PictureKind::Animation: {
             auto* view = new LottieView(this);
@@ -61,7 +61,7 @@ ImageButton::ImageButton(const QString& imageUrl, const QString& redirectUrl, QW
             fetchPictureBytes();
             break;
         case PictureKind::Bitmap: {
-            auto* image = new NetworkImage(QUrl(imageUrl), {330, height}, this);
+            auto* image = new NetworkImage(QUrl(imageUrl), {330, bannerHeight}, this);
             image->setFit(NetworkImage::Fit::Cover);
             picture_ = image;
             break;
@@ -81,7 +81,7 @@ void ImageButton::fetchPictureBytes() {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = NetworkImage::network().get(request);
-    connect(reply_, &QNetworkReply::finished, this, [this, reply = reply_.data()] {
+    connect(reply_.data(), &QNetworkReply::finished, this, [this, reply = reply_.data()] {
         reply->deleteLater();
         if (reply->error() != QNetworkReply::NoError) {
             failed_ = true;

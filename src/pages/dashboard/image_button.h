@@ -23,7 +23,7 @@ class ImageButton : public Pressable {
     // The widget that shows the picture.
     QWidget* picture() const { return picture_; }
 
-    static constexpr int height = 100;
+    static constexpr int bannerHeight = 100;
     static constexpr double radius = 8;
 
   protected:

@@ -13,7 +13,7 @@ constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
 }
 
 MainPageTitle::MainPageTitle(const QString& title, QWidget* parent) : QWidget(parent) {
-    setFixedHeight(height);
+    setFixedHeight(barHeight);
     auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {10, 30}, this);
     bolt->setFit(LottieView::Fit::Contain);
     bolt_ = bolt;
@@ -25,8 +25,8 @@ MainPageTitle::MainPageTitle(const QString& title, QWidget* parent) : QWidget(pa
 }
 
 void MainPageTitle::resizeEvent(QResizeEvent*) {
-    bolt_->setGeometry(25, 10, 10, height - 20);
-    title_->setGeometry(40, 0, width() - 80, height);
+    bolt_->setGeometry(25, 10, 10, barHeight - 20);
+    title_->setGeometry(40, 0, width() - 80, barHeight);
 }
 
 void MainPageTitle::paintEvent(QPaintEvent*) {

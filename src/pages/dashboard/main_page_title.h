@@ -10,9 +10,9 @@ class MainPageTitle : public QWidget {
     Q_OBJECT
   public:
     explicit MainPageTitle(const QString& title, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {370, height}; }
+    QSize sizeHint() const override { return {370, barHeight}; }
 
-    static constexpr int height = 56;
+    static constexpr int barHeight = 56;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

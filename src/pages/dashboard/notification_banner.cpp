@@ -3,12 +3,14 @@
 #include "config/theme/theme.h"
 #include "pages/dashboard/image_button.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zenmark {
@@ -83,8 +85,8 @@ void NotificationBanners::setPosition(double position) {
 }
 
 QRectF NotificationBanners::bannerRect(int index) const {
-    const double top = std::max(0.0, (height() - ImageButton::height) / 2.0 - 4);
-    return QRectF((index - position_) * width(), top, width(), ImageButton::height);
+    const double top = std::max(0.0, (height() - ImageButton::bannerHeight) / 2.0 - 4);
+    return QRectF((index - position_) * width(), top, width(), ImageButton::bannerHeight);
 }
 
 void NotificationBanners::layoutButtons() {

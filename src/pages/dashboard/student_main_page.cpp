@@ -11,8 +11,11 @@
 #include "widgets/loading_shimmer.h"
 #include "widgets/lottie_view.h"
 
+#include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zenmark {
 
