@@ -1,5 +1,7 @@
 #include "backend/banner_cache.h"
 
+#include <QVariant>
+
 #include "backend/context_guard.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/supabase_client.h"

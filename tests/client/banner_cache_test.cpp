@@ -2,6 +2,7 @@
 #include "backend/banner_cache.h"
 #include "backend/supabase_client.h"
 #include "support/fake_supabase_server.h"
+#include "support/json_compare.h"
 #include "support/test_client.h"
 
 #include <QRegularExpression>
@@ -18,8 +19,8 @@ constexpr auto bannersPath = "/rest/v1/rpc/get_active_banners";
 constexpr qint64 hourMs = 3600 * 1000;
 
 const Json twoBanners = Json::parse(R"({"banners": [
-    {"image_url": "https://x/a.png", "redirect_url": "https://example.org"},
-    {"image_url": "https://x/b.svg", "redirect_url": "StudentBody"}]})");
+    {"image_url": "img/a.png", "redirect_url": "StudentRanking"},
+    {"image_url": "img/b.svg", "redirect_url": "StudentBody"}]})");
 
 }  // namespace
 
@@ -58,7 +59,7 @@ class BannerCacheTest : public QObject {
         server_->on("POST", bannersPath, 200, twoBanners);
         QCOMPARE(fetch().size(), size_t(2));
         QCOMPARE(server_->countTo(bannersPath), 1);
-        QCOMPARE(server_->requestsTo(bannersPath).first().json, Json::object());
+        QCOMPARE_JSON(server_->requestsTo(bannersPath).first().json, Json::object());
 
         clockMs_ += 23 * hourMs + 59 * 60 * 1000;  // 23 whole hours
         const auto cached = fetch();

@@ -14,12 +14,12 @@ class BannerRecordTest : public QObject {
   private slots:
     void readsTheAnswer() {
         const auto parsed = parseBannerAnswer(Json::parse(R"({"banners": [
-            {"image_url": "https://x/a.png", "redirect_url": "", "extra": 1},
-            {"image_url": "https://x/b.json", "redirect_url": "StudentBody"}]})"));
+            {"image_url": "img/a.png", "redirect_url": "", "extra": 1},
+            {"image_url": "img/b.json", "redirect_url": "StudentBody"}]})"));
         QVERIFY(parsed.ok());
         QVERIFY(parsed.value().has_value());
-        const std::vector<BannerRecord> expected = {{"https://x/a.png", ""},
-                                                    {"https://x/b.json", "StudentBody"}};
+        const std::vector<BannerRecord> expected = {{"img/a.png", ""},
+                                                    {"img/b.json", "StudentBody"}};
         QVERIFY(*parsed.value() == expected);
 
         const auto empty = parseBannerAnswer(Json::parse(R"({"banners": []})"));

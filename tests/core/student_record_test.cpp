@@ -1,5 +1,6 @@
 // The student record's copies and the display rules every student page shares.
 #include "core/student_record.h"
+#include "support/json_compare.h"
 
 #include <QTest>
 
@@ -33,12 +34,12 @@ class StudentRecordTest : public QObject {
                 {"semester": 3, "sgpa": "X", "backlogs": "2", "subjects": []}
             ]})");
         const StudentRecordCopies copies = makeRecordCopies(record);
-        QCOMPARE(copies.full, record);
+        QCOMPARE_JSON(copies.full, record);
         QVERIFY(!copies.profile.contains("semester_data"));
         QVERIFY(copies.profile.contains("total_credits"));
         // Keyed by the semester's text; the later duplicate wins, first-seen order is kept.
-        QCOMPARE(copies.profile["sgpa_semester_data"], parse(R"({"3": "X", "1": "8.0"})"));
-        QCOMPARE(copies.profile["backlog_semester_data"], parse(R"({"3": "2", "1": "0"})"));
+        QCOMPARE_JSON(copies.profile["sgpa_semester_data"], parse(R"({"3": "X", "1": "8.0"})"));
+        QCOMPARE_JSON(copies.profile["backlog_semester_data"], parse(R"({"3": "2", "1": "0"})"));
         for (const char* gone : {"total_credits", "credits_earned", "total_backlogs"}) {
             QVERIFY2(!copies.results.contains(gone), gone);
         }
@@ -57,8 +58,8 @@ class StudentRecordTest : public QObject {
     void oddOrMissingSemesterDataIsAnEmptyList() {
         QFETCH(QString, record);
         const StudentRecordCopies copies = makeRecordCopies(Json::parse(record.toStdString()));
-        QCOMPARE(copies.profile["sgpa_semester_data"], Json::object());
-        QCOMPARE(copies.profile["backlog_semester_data"], Json::object());
+        QCOMPARE_JSON(copies.profile["sgpa_semester_data"], Json::object());
+        QCOMPARE_JSON(copies.profile["backlog_semester_data"], Json::object());
         QVERIFY(semesterEntries(copies.results).empty());
     }
 

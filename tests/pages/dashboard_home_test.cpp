@@ -12,6 +12,7 @@
 #include "pages/dashboard/other_main_page.h"
 #include "pages/dashboard/share_app.h"
 #include "support/accessibility_check.h"
+#include "support/json_compare.h"
 #include "support/test_client.h"
 #include "support/test_sessions.h"
 #include "widgets/custom_snack_bar.h"
@@ -141,10 +142,10 @@ class DashboardHomeTest : public QObject {
         // The page opens before the count has answered.
         QCOMPARE(app_->navigator()->currentPage()->objectName(), page);
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
-        QCOMPARE(server_->requestsTo(studentUsage).first().json,
-                 Json({{"htno", "246521733045"},
-                       {"uid", testUserId},
-                       {"feature_column", feature.toStdString()}}));
+        QCOMPARE_JSON(server_->requestsTo(studentUsage).first().json,
+                      Json({{"htno", "246521733045"},
+                            {"uid", testUserId},
+                            {"feature_column", feature.toStdString()}}));
     }
 
     void nonStudentHomeHasNoPersonalParts() {
@@ -159,8 +160,8 @@ class DashboardHomeTest : public QObject {
         tileButton(home, "Students")->click();
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("StudentRanking"));
         QVERIFY(server_->waitForRequestsTo(otherUsage, 1));
-        QCOMPARE(server_->requestsTo(otherUsage).first().json,
-                 Json({{"uid", testUserId}, {"feature_column", "student_ranking"}}));
+        QCOMPARE_JSON(server_->requestsTo(otherUsage).first().json,
+                      Json({{"uid", testUserId}, {"feature_column", "student_ranking"}}));
         QCOMPARE(server_->countTo(studentUsage), 0);
 
         app_->navigator()->pop();

@@ -12,6 +12,7 @@
 #include "pages/dashboard/results_page.h"
 #include "pages/dashboard/student_main_page.h"
 #include "support/accessibility_check.h"
+#include "support/json_compare.h"
 #include "support/test_client.h"
 #include "support/test_sessions.h"
 #include "widgets/loading_shimmer.h"
@@ -85,10 +86,10 @@ class DashboardMainScreenTest : public QObject {
         QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
         QTEST(pathsOf(server_->requests()), "calls");
 
-        QCOMPARE(server_->requestsTo(checkPath).first().json, Json({{"uid", testUserId}}));
+        QCOMPARE_JSON(server_->requestsTo(checkPath).first().json, Json({{"uid", testUserId}}));
         if (!isReal) {
             const RecordedRequest update = server_->requestsTo(updatePath).first();
-            QCOMPARE(update.json, Json({{"uid", testUserId}}));
+            QCOMPARE_JSON(update.json, Json({{"uid", testUserId}}));
             QVERIFY(update.header("Content-Type").startsWith("application/json"));
         }
         const Json params = server_->requestsTo(recordPath).first().json;
@@ -166,7 +167,7 @@ class DashboardMainScreenTest : public QObject {
         server_->on("POST", recordPath, 200, record);
         StudentMainScreen* screen = openStudent();
         QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
-        QCOMPARE(screen->copies().profile["sgpa_semester_data"], Json::object());
+        QCOMPARE_JSON(screen->copies().profile["sgpa_semester_data"], Json::object());
         QTest::mouseClick(screen->bottomBar()->item(1), Qt::LeftButton);
         QVERIFY(
             screen->currentPageWidget()->findChildren<QWidget*>("SemesterSummaryCard").isEmpty());
@@ -188,7 +189,7 @@ class DashboardMainScreenTest : public QObject {
         server_->on("POST", checkPath, 200, Json(false));
         app_->navigator()->pushAndRemoveAll(new OtherMainScreen);
         QVERIFY(server_->waitForRequestsTo(updatePath, 1));
-        QCOMPARE(server_->requestsTo(updatePath).first().json, Json({{"uid", testUserId}}));
+        QCOMPARE_JSON(server_->requestsTo(updatePath).first().json, Json({{"uid", testUserId}}));
     }
 };
 

@@ -5,10 +5,10 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QScrollArea>
 #include <QString>
 
 class QBoxLayout;
-class QScrollArea;
 
 namespace zenmark {
 

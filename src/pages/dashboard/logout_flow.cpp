@@ -1,6 +1,8 @@
 #include "pages/dashboard/logout_flow.h"
 
 #include "app/credential_store.h"
+#include <QVariant>
+
 #include "backend/context_guard.h"
 #include "backend/supabase_client.h"
 #include "core/preference_store.h"
