@@ -1,4 +1,5 @@
 // The home page's banners: the area, the turning strip, the picture kinds and a press.
+#include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/open_address.h"

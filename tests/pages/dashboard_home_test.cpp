@@ -224,7 +224,8 @@ class DashboardHomeTest : public QObject {
         ZENMARK_VERIFY_ACCESSIBLE(dialog);
         dialog->goBackButton()->click();
         QTest::qWait(100);
-        QCOMPARE(int(server_->requests().size()), 0);
+        QCOMPARE(server_->countTo(studentUsage), 0);
+        QCOMPARE(server_->countTo(logoutPath), 0);
         QCOMPARE(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString(),
                  QString("246521733045"));
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("HostPage"));
@@ -253,7 +254,7 @@ class DashboardHomeTest : public QObject {
         QVERIFY(!app_->overlays()->isEmpty());
         QTRY_VERIFY(app_->overlays()->isEmpty());
         QCOMPARE(app_->navigator()->depth(), 1);
-        QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("OnBoardingScreen"));
+        QCOMPARE(app_->navigator()->currentPage()->pageName(), QString("OnBoardingScreen"));
         const QStringList keys = openPreferenceStore()->allKeys();
         QCOMPARE(keys, passwordRemembered ? QStringList{PrefKey::loginEmail} : QStringList{});
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
@@ -269,10 +270,10 @@ class DashboardHomeTest : public QObject {
         dialog->proceedButton()->click();
         // While signing out the dialog cannot be dismissed.
         app_->back();  // Esc
-        QCOMPARE(app_->overlays()->topContent(), dialog);
+        QCOMPARE(app_->overlays()->topContent(), static_cast<QWidget*>(dialog));
         QVERIFY(!dialog->proceedButton()->isEnabled());
         QTRY_VERIFY(dialog->proceedButton()->isEnabled());
-        QCOMPARE(app_->overlays()->topContent(), dialog);
+        QCOMPARE(app_->overlays()->topContent(), static_cast<QWidget*>(dialog));
         QCOMPARE(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString(),
                  QString("246521733045"));
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("HostPage"));

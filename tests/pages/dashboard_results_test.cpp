@@ -1,6 +1,7 @@
 // The results, semester and subject pages, and the profile with its standing.
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "config/theme/theme.h"
 #include "dashboard_fixture.h"
 #include "pages/dashboard/profile_page.h"
 #include "pages/dashboard/results_page.h"
@@ -107,7 +108,7 @@ class DashboardResultsTest : public QObject {
 
         // Empty statistics: the press does nothing.
         subjects[1]->click();
-        QCOMPARE(current(), semester);
+        QCOMPARE(current(), static_cast<Page*>(semester));
         subjects[0]->click();
         auto* subject = qobject_cast<Subjects*>(current());
         QVERIFY(subject);

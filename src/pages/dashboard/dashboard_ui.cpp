@@ -4,6 +4,10 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include "widgets/text_layout.h"
+
+#include <algorithm>
+
 namespace zenmark {
 
 namespace {
@@ -33,6 +37,40 @@ class ElidedLabel : public QLabel {
 
   private:
     QString full_;
+};
+
+// A label of at most `maxLines` lines, the last one ending in an ellipsis when cut.
+class ClampedLabel : public QLabel {
+  public:
+    ClampedLabel(const QString& text, int maxLines) : QLabel(text), maxLines_(maxLines) {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const int lines = int(wrapLines(text(), font(), width, maxLines_).size());
+        return std::max(1, lines) * fontMetrics().lineSpacing();
+    }
+    QSize sizeHint() const override { return {120, heightForWidth(std::max(width(), 120))}; }
+    QSize minimumSizeHint() const override { return {40, fontMetrics().lineSpacing()}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QStringList lines = wrapLines(text(), font(), width(), maxLines_);
+        const int lineHeight = fontMetrics().lineSpacing();
+        int y = (height() - int(lines.size()) * lineHeight) / 2;
+        for (const QString& line : lines) {
+            painter.drawText(QRect(0, y, width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             line);
+            y += lineHeight;
+        }
+    }
+
+  private:
+    int maxLines_;
 };
 
 void styleLabel(QLabel* label, const TextRole& role, bool bold, QColor color, double size) {
@@ -83,6 +121,13 @@ QLabel* makeElidedLabel(const QString& text, const TextRole& role, bool bold, QC
     return label;
 }
 
+QLabel* makeClampedLabel(const QString& text, const TextRole& role, bool bold, QColor color,
+                         int maxLines) {
+    auto* label = new ClampedLabel(text, maxLines);
+    styleLabel(label, role, bold, color, 0);
+    return label;
+}
+
 QWidget* makeDivider(QColor color, int thickness, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setFixedHeight(thickness);
@@ -101,8 +146,9 @@ QScrollArea* makeScrollArea(QWidget* content, QWidget* parent) {
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    // setWidget() turns the content's own fill on; the page's background shows through.
+    content->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -22,6 +22,9 @@ QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QColor c
 // A one-line label that cuts its text with an ellipsis when it does not fit.
 QLabel* makeElidedLabel(const QString& text, const TextRole& role, bool bold, QColor color,
                         QWidget* parent = nullptr);
+// A wrapping label of at most `maxLines` lines, cut with an ellipsis.
+QLabel* makeClampedLabel(const QString& text, const TextRole& role, bool bold, QColor color,
+                         int maxLines);
 // A horizontal line of `thickness` in a colour.
 QWidget* makeDivider(QColor color, int thickness = 1, QWidget* parent = nullptr);
 

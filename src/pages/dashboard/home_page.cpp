@@ -87,8 +87,8 @@ QWidget* sectionCard(const QString& title, const std::vector<QBoxLayout*>& rows,
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setFocusPolicy(Qt::NoFocus);
         scroller->viewport()->setAutoFillBackground(false);
-        strip->setAutoFillBackground(false);
         scroller->setWidget(strip);
+        strip->setAutoFillBackground(false);
         scroller->setFixedHeight(strip->sizeHint().height() + 4);
         column->addWidget(scroller);
     }

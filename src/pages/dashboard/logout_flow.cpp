@@ -1,7 +1,7 @@
 #include "pages/dashboard/logout_flow.h"
 
-#include "app/credential_store.h"
 #include <QVariant>
+#include "app/credential_store.h"
 
 #include "backend/context_guard.h"
 #include "backend/supabase_client.h"

@@ -31,12 +31,14 @@ void paintSoftShadow(QPainter& painter, const QRectF& circle, QPointF offset, QC
 NeomorphismButtons::NeomorphismButtons(const QString& svgPath, int iconSize,
                                        std::function<void()> action, QWidget* parent)
     : Pressable(parent), svgPath_(svgPath), iconSize_(iconSize) {
+    setFixedSize(sizeHint());
     setOnPressed(std::move(action));
 }
 
 NeomorphismButtons::NeomorphismButtons(PlatformIcon::Glyph glyph, QColor glyphColor, int iconSize,
                                        std::function<void()> action, QWidget* parent)
     : Pressable(parent), glyph_(glyph), glyphColor_(glyphColor), iconSize_(iconSize) {
+    setFixedSize(sizeHint());
     setOnPressed(std::move(action));
 }
 

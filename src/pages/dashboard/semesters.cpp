@@ -4,6 +4,7 @@
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/standing_block.h"
 #include "pages/dashboard/subject_card.h"
+#include "widgets/pressable.h"
 #include "widgets/title_bar.h"
 
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@ Semesters::Semesters(const Json& semesterEntry, const Json& recordInfo, QWidget*
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* bar = new TitleBar(title);
+    bar->backButton()->setAccessibleName(QStringLiteral("Back"));
     page->addWidget(bar);
 
     auto* content = new QWidget;

@@ -21,9 +21,8 @@ SubjectCard::SubjectCard(const Json& subject, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 12, 12, 12);
     row->setSpacing(10);
-    QLabel* nameLabel = makeLabel(name, text.headline16, true, color(Palette::textPrimary));
-    nameLabel->setWordWrap(true);
-    nameLabel->setMaximumHeight(int(text.headline16.lineSpacing() * 2 + 4));
+    QLabel* nameLabel =
+        makeClampedLabel(name, text.headline16, true, color(Palette::textPrimary), 2);
     row->addWidget(nameLabel, 1);
 
     auto* tile = new RoundedPanel({color(Palette::surfaceRaised), 10, 10});

@@ -3,6 +3,7 @@
 #include "core/student_record.h"
 #include "pages/dashboard/chart_frames.h"
 #include "pages/dashboard/dashboard_ui.h"
+#include "widgets/pressable.h"
 #include "widgets/title_bar.h"
 
 #include <QVBoxLayout>
@@ -32,7 +33,9 @@ Subjects::Subjects(const Json& stats, const QString& subjectName, const QString&
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TitleBar(QStringLiteral("Subject Info")));
+    auto* bar = new TitleBar(QStringLiteral("Subject Info"));
+    bar->backButton()->setAccessibleName(QStringLiteral("Back"));
+    page->addWidget(bar);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
