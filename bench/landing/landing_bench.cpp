@@ -3,6 +3,7 @@
 // epoch) of that frame and quits; run.sh subtracts the launch time.
 //   --sign-in     signs the demo student in and stores the session and identity, then quits
 //   --visit-all   after landing, visits every dashboard page once (for the peak RSS)
+// ZENMARK_BENCH_URL points the benchmark at another stack than the build's (same anon key).
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/page.h"
@@ -131,6 +132,11 @@ class ProfileWatcher : public QObject {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     prepareApplication();
+    if (qEnvironmentVariableIsSet("ZENMARK_BENCH_URL")) {
+        SupabaseSettings settings = SupabaseSettings::fromDeployment();
+        settings.url = QUrl(qEnvironmentVariable("ZENMARK_BENCH_URL"));
+        installSupabase(std::make_unique<SupabaseClient>(settings));
+    }
     const QStringList args = QCoreApplication::arguments();
     if (args.contains("--sign-in")) return signIn();
     MyApp window;
