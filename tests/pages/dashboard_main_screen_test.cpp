@@ -18,6 +18,7 @@
 #include "widgets/loading_shimmer.h"
 #include "widgets/pressable.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace zenmark;
@@ -159,6 +160,11 @@ class DashboardMainScreenTest : public QObject {
         const HomeInputs inputs = studentHomeInputs(screen->copies().results, "", testUserId);
         QCOMPARE(inputs.year, QString("3"));
         QCOMPARE(inputs.department, QString("CSE"));
+
+        // Back (Esc) on a main page ends the application: the window closes.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        app_->back();
+        QVERIFY(!app_->isVisible());
     }
 
     void emptySemesterListIsReady() {
