@@ -54,6 +54,12 @@ void OverlayHost::closeTop() {
     if (!layers_.empty()) removeLayer(layers_.size() - 1);
 }
 
+void OverlayHost::setDismissible(QWidget* content, bool dismissible) {
+    for (Layer& layer : layers_) {
+        if (layer.content == content) layer.options.dismissible = dismissible;
+    }
+}
+
 bool OverlayHost::handleBack() {
     if (layers_.empty()) return false;
     if (layers_.back().options.dismissible) closeTop();
@@ -146,9 +152,12 @@ void OverlayHost::place(Layer& layer) {
             content->setGeometry(0, height() - h, width(), h);
             break;
         }
-        case Kind::SidePanel:
-            content->setGeometry(0, 0, int(width() * sidePanelWidthFactor), height());
+        case Kind::SidePanel: {
+            // The drawer slides in from the right edge.
+            const int w = int(width() * sidePanelWidthFactor);
+            content->setGeometry(width() - w, 0, w, height());
             break;
+        }
     }
 }
 

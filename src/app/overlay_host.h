@@ -33,6 +33,9 @@ class OverlayHost : public QWidget {
     // Closes the layer that holds `content`, if it is open.
     void close(QWidget* content);
     void closeTop();
+    // Lets a layer refuse (or accept again) Esc and a tap outside, e.g. while it waits for
+    // an operation that must not be abandoned.
+    void setDismissible(QWidget* content, bool dismissible);
     // True when the top layer consumed the back action.
     bool handleBack();
 

@@ -96,7 +96,7 @@ class LandingTest : public QObject {
         const bool counts = page != "OnBoardingScreen";
         if (counts) QVERIFY(server_.waitForRequests(1));
         QTest::qWait(50);
-        // Only the launch count: the introduction fetches its batch years on its own.
+        // Only the launch count: the introduction and the main screens make calls of their own.
         QCOMPARE(server_.countTo(studentRpc) + server_.countTo(otherRpc), counts ? 1 : 0);
     }
 

@@ -1,14 +1,29 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
 
 namespace zenmark {
 
-// The main screen of a signed-in user who is not a student.
-class OtherMainScreen : public PlaceholderPage {
+class Home;
+
+// The main screen of a signed-in user who is not a student: the home page around the
+// demonstration identity, shown at once while the account check runs alongside.
+class OtherMainScreen : public Page {
     Q_OBJECT
   public:
-    explicit OtherMainScreen(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
+    explicit OtherMainScreen(QWidget* parent = nullptr);
+
+    Home* home() const { return home_; }
+    void handleBack() override;
+
+  protected:
+    void firstShown() override;
+
+  private:
+    void checkX();
+
+    QString uid_;
+    Home* home_;
 };
 
 }  // namespace zenmark

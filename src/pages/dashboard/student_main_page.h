@@ -1,24 +1,68 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
+#include "core/json.h"
+#include "core/result.h"
+#include "core/student_record.h"
+
+class QStackedLayout;
+class QVBoxLayout;
 
 namespace zenmark {
 
-// The main screen of a signed-in student, opened with the student's hall ticket number and
-// name.
-class StudentMainScreen : public PlaceholderPage {
+class AppBNB;
+
+// The main screen of a signed-in student: a short account check, the student's record
+// fetched once, then the profile, results and home pages behind the bottom bar, starting on
+// the profile.
+class StudentMainScreen : public Page {
     Q_OBJECT
   public:
-    StudentMainScreen(const QString& hallTicketNumber, const QString& name,
-                      QWidget* parent = nullptr)
-        : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber), name_(name) {}
+    enum class State { Fetching, Failed, Ready };
 
-    QString hallTicketNumber() const { return hallTicketNumber_; }
+    // The callers also hand over the user's name, which the screen does not use: the name
+    // shown comes from the record.
+    StudentMainScreen(const QString& hallTicketNumber, const QString& name,
+                      QWidget* parent = nullptr);
+
+    QString hallTicketNumber() const { return htnoInput_; }
     QString name() const { return name_; }
+    State state() const { return state_; }
+    // Why the fetch failed (empty unless Failed).
+    QString failure() const { return failure_; }
+    int currentIndex() const { return currentIndex_; }
+    QWidget* currentPageWidget() const { return pageWidget_; }
+    AppBNB* bottomBar() const { return bar_; }
+    const StudentRecordCopies& copies() const { return copies_; }
+
+    void handleBack() override;
+
+  protected:
+    void firstShown() override;
 
   private:
-    QString hallTicketNumber_;
+    void fetchStudentData();
+    void fetchRecord();
+    void fail(const Error& error);
+    void succeed(const Json& record);
+    QWidget* getPage(int index);
+    void onPageChanged(int index);
+
+    QString htnoInput_;
     QString name_;
+    QString uid_;
+    QString email_;
+    QString avatarUrl_;
+    int currentIndex_ = 0;
+    State state_ = State::Fetching;
+    QString failure_;
+    StudentRecordCopies copies_;
+
+    QStackedLayout* views_;
+    QWidget* ready_;
+    QVBoxLayout* pageSlot_;
+    QWidget* pageWidget_ = nullptr;
+    AppBNB* bar_ = nullptr;
 };
 
 }  // namespace zenmark

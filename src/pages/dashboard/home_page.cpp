@@ -1,0 +1,243 @@
+#include "pages/dashboard/home_page.h"
+
+#include "app/navigator.h"
+#include "app/overlay_host.h"
+#include "backend/usage_reporter.h"
+#include "pages/analytics/semester_analytics.h"
+#include "pages/analytics/student_body.h"
+#include "pages/analytics/subject_analytics.h"
+#include "pages/calculators/cgpa_calculator.h"
+#include "pages/calculators/sgpa_calculator.h"
+#include "pages/dashboard/conditional_notification_banner.h"
+#include "pages/dashboard/dashboard_ui.h"
+#include "pages/dashboard/home_side_panel.h"
+#include "pages/dashboard/neomorphism_buttons.h"
+#include "pages/dashboard/rounded_panel.h"
+#include "pages/dashboard/search_students_result.h"
+#include "pages/rankings/college_ranking.h"
+#include "pages/rankings/department_ranking.h"
+#include "pages/rankings/students_rankings.h"
+#include "widgets/lottie_view.h"
+#include "widgets/platform_icon.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zenmark {
+
+namespace {
+
+constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
+
+// The gear at the right of the title bar.
+class IconButton : public Pressable {
+  public:
+    IconButton(PlatformIcon::Glyph glyph, QColor tint, int size)
+        : glyph_(glyph), tint_(tint), size_(size) {
+        setFixedSize(size + 12, size + 12);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isHovered() || hasFocus()) {
+            painter.setBrush(QColor(255, 255, 255, 25));
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(rect());
+        }
+        PlatformIcon::paint(painter, QRectF(6, 6, size_, size_), glyph_, tint_);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        update();
+        Pressable::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        update();
+        Pressable::focusOutEvent(e);
+    }
+
+  private:
+    PlatformIcon::Glyph glyph_;
+    QColor tint_;
+    int size_;
+};
+
+QWidget* sectionCard(const QString& title, const std::vector<QBoxLayout*>& rows,
+                     bool scrollsSideways = false) {
+    auto* card = new RoundedPanel({color(Palette::surface), 10, 10});
+    card->setObjectName(title);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 10, 12, 12);
+    column->setSpacing(30);
+    column->addWidget(
+        makeLabel(title, dashboardText().headline16, true, color(Palette::textPrimary)));
+    for (QBoxLayout* row : rows) {
+        if (!scrollsSideways) {
+            column->addLayout(row);
+            continue;
+        }
+        auto* strip = new QWidget;
+        strip->setLayout(row);
+        auto* scroller = new QScrollArea;
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->viewport()->setAutoFillBackground(false);
+        scroller->setWidget(strip);
+        strip->setAutoFillBackground(false);
+        scroller->setFixedHeight(strip->sizeHint().height() + 4);
+        column->addWidget(scroller);
+    }
+    return card;
+}
+
+QHBoxLayout* centredRow(std::initializer_list<QWidget*> tiles) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch();
+    for (QWidget* tile : tiles) {
+        if (tile) row->addWidget(tile);
+    }
+    row->addStretch();
+    return row;
+}
+
+}  // namespace
+
+Home::Home(const HomeInputs& inputs, QWidget* parent) : QWidget(parent), inputs_(inputs) {
+    setObjectName("Home");
+    setAccessibleName(QStringLiteral("Home"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(buildTitleBar());
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 8, 12, 90);
+    column->setSpacing(12);
+    column->addWidget(new ConditionalNotificationBanners);
+    column->addWidget(buildFeatures());
+    column->addStretch();
+    page->addWidget(makeScrollArea(content), 1);
+}
+
+QWidget* Home::buildTitleBar() {
+    auto* bar = new QWidget;
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    row->addSpacing(35 + 28);
+    row->addStretch();
+    auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {30, 30});
+    bolt->setFixedSize(30, 30);
+    row->addWidget(bolt);
+    QLabel* logo = makeLabel(QStringLiteral("enmark"), dashboardText().display24, true,
+                             color(Palette::textPrimary));
+    logo->setObjectName("logo");
+    row->addWidget(logo);
+    row->addStretch();
+    auto* settings = new IconButton(PlatformIcon::settings, color(Palette::textMuted), 28);
+    settings->setObjectName("openSidePanel");
+    settings->setAccessibleName(QStringLiteral("Settings"));
+    settings->setToolTip(QStringLiteral("Settings"));
+    settings->setOnPressed([this] { openSidePanel(); });
+    row->addWidget(settings);
+    return bar;
+}
+
+QWidget* Home::tile(const QString& label, QWidget* button, const QString& name) {
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(name == QStringLiteral("Subjects") ? 8 : 10);
+    button->setAccessibleName(label);
+    button->setToolTip(label);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addWidget(makeLabel(label, dashboardText().body10, false, color(Palette::textPrimary)),
+                      0, Qt::AlignHCenter);
+    return box;
+}
+
+QWidget* Home::svgTile(const QString& label, const QString& icon, int iconSize, const char* feature,
+                       std::function<Page*()> open) {
+    auto* button = new NeomorphismButtons(
+        icon, iconSize, [this, feature, open = std::move(open)] { openFeature(feature, open); });
+    return tile(label, button, label);
+}
+
+void Home::openFeature(const char* feature, const std::function<Page*()>& open) {
+    const UsageIdentity who{inputs_.isStudent, inputs_.htno, inputs_.uid};
+    logFeatureUsage(who, QString::fromLatin1(feature));
+    if (Navigator* nav = Navigator::of(this)) nav->push(open());
+}
+
+QWidget* Home::buildFeatures() {
+    const QString htno = inputs_.htno;
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const AppTextTheme& text = dashboardText();
+
+    QWidget* sgpa = nullptr;
+    QWidget* cgpa = nullptr;
+    if (inputs_.isStudent) {
+        sgpa = svgTile(QStringLiteral("SGPA Calculator"), ":/assets/icons/SgpaCalculator.svg", 28,
+                       Feature::sgpaCalculator, [htno] { return new SgpaCalculator(htno); });
+        cgpa = svgTile(QStringLiteral("CGPA Calculator"), ":/assets/icons/CgpaCalculator.svg", 28,
+                       Feature::cgpaCalculator, [htno] { return new CgpaCalculator(htno); });
+    }
+    const bool isStudent = inputs_.isStudent;
+    const QString uid = inputs_.uid;
+    auto* searchButton = new NeomorphismButtons(
+        PlatformIcon::search, color(Palette::textMuted), 28, [this, isStudent, htno, uid] {
+            openFeature(Feature::searchResults,
+                        [=] { return new SearchStudentScreen(isStudent, htno, uid); });
+        });
+    QWidget* search =
+        tile(QStringLiteral("Search Results"), searchButton, QStringLiteral("Search Results"));
+
+    column->addWidget(
+        makeLabel(QStringLiteral("Features"), text.display24, true, color(Palette::textPrimary)));
+    column->addWidget(
+        sectionCard(QStringLiteral("Quick Access"), {centredRow({sgpa, cgpa, search})}, true));
+    column->addWidget(makeLabel(QStringLiteral("Advance Analytics"), text.display24, true,
+                                color(Palette::textPrimary)));
+    QWidget* colleges =
+        svgTile(QStringLiteral("Colleges"), ":/assets/icons/University.svg", 28,
+                Feature::collegeRanking, [htno] { return new CollegeRanking(htno); });
+    QWidget* departments =
+        svgTile(QStringLiteral("Departments"), ":/assets/icons/LeaderBoard2.svg", 28,
+                Feature::departmentRanking, [htno] { return new DepartmentRanking(htno); });
+    QWidget* students =
+        svgTile(QStringLiteral("Students"), ":/assets/icons/Medals.svg", 28,
+                Feature::studentRanking, [htno] { return new StudentRanking(htno); });
+    QWidget* semesters =
+        svgTile(QStringLiteral("Semesters"), ":/assets/icons/NewResults.svg", 28,
+                Feature::semesterAnalytics, [htno] { return new SemesterAnalytics(htno); });
+    QWidget* subjects =
+        svgTile(QStringLiteral("Subjects"), ":/assets/icons/Books.svg", 32,
+                Feature::subjectAnalytics, [htno] { return new SubjectAnalytics(htno); });
+    column->addWidget(sectionCard(
+        QStringLiteral("Rankings"),
+        {centredRow({colleges, departments, students}), centredRow({semesters, subjects})}));
+    QWidget* gender = svgTile(QStringLiteral("Gender Ratio"), ":/assets/icons/Gender.svg", 28,
+                              Feature::genderRatio, [htno] { return new StudentBody(htno); });
+    column->addWidget(sectionCard(QStringLiteral("Demographics"), {centredRow({gender})}));
+    return box;
+}
+
+void Home::openSidePanel() {
+    OverlayHost* host = OverlayHost::of(this);
+    if (!host) return;
+    host->open(new HomeSidePanel(inputs_, this), {OverlayHost::Kind::SidePanel, true});
+}
+
+}  // namespace zenmark

@@ -1,0 +1,154 @@
+#include "pages/dashboard/student_main_page.h"
+
+#include "backend/rpc_catalogue.h"
+#include "backend/supabase_client.h"
+#include "core/call_conventions.h"
+#include "core/preference_store.h"
+#include "pages/dashboard/app_bnb.h"
+#include "pages/dashboard/home_page.h"
+#include "pages/dashboard/profile_page.h"
+#include "pages/dashboard/results_page.h"
+#include "widgets/loading_shimmer.h"
+#include "widgets/lottie_view.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zenmark {
+
+namespace {
+
+constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
+
+QString userText(const Json& user, const char* key) {
+    if (!user.is_object() || !user.contains(key) || !user.at(key).is_string()) return {};
+    return toQString(user.at(key).get<std::string>());
+}
+
+QString avatarOf(const Json& user) {
+    if (!user.is_object() || !user.contains("user_metadata")) return {};
+    return userText(user.at("user_metadata"), "avatar_url");
+}
+
+const std::array<QString, 3> pageTitles = {QStringLiteral("Student Profile"),
+                                           QStringLiteral("Results"), QStringLiteral("Home")};
+
+}  // namespace
+
+StudentMainScreen::StudentMainScreen(const QString& hallTicketNumber, const QString& name,
+                                     QWidget* parent)
+    : Page(parent), htnoInput_(hallTicketNumber), name_(name) {
+    setObjectName("StudentMainScreen");
+    setAccessibleName(pageTitles[0]);
+    const Json user = supabase().auth().currentUser();
+    uid_ = userText(user, "id");
+    email_ = userText(user, "email");
+    avatarUrl_ = avatarOf(user);
+
+    views_ = new QStackedLayout(this);
+    auto* fetching = new QWidget;
+    auto* centre = new QVBoxLayout(fetching);
+    auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {200, 200});
+    bolt->setFit(LottieView::Fit::Fill);
+    bolt->setFixedSize(200, 200);
+    bolt->setObjectName("fetchingBolt");
+    centre->addWidget(bolt, 0, Qt::AlignCenter);
+    views_->addWidget(fetching);
+    views_->addWidget(new LoadingShimmer);
+
+    ready_ = new QWidget;
+    auto* readyColumn = new QVBoxLayout(ready_);
+    readyColumn->setContentsMargins(0, 0, 0, 8);
+    readyColumn->setSpacing(6);
+    pageSlot_ = new QVBoxLayout;
+    pageSlot_->setContentsMargins(0, 0, 0, 0);
+    readyColumn->addLayout(pageSlot_, 1);
+    auto* barRow = new QHBoxLayout;
+    barRow->setContentsMargins(20, 0, 20, 0);
+    bar_ = new AppBNB([this](int index) { onPageChanged(index); });
+    barRow->addWidget(bar_);
+    readyColumn->addLayout(barRow);
+    views_->addWidget(ready_);
+    views_->setCurrentIndex(0);
+}
+
+void StudentMainScreen::firstShown() {
+    fetchStudentData();
+}
+
+void StudentMainScreen::handleBack() {
+    // Back on the main pages ends the application.
+    if (window()) window()->close();
+}
+
+void StudentMainScreen::fetchStudentData() {
+    auto store = openPreferenceStore();
+    store->setValue(PrefKey::uid, uid_);
+    store->sync();
+    if (store->status() != QSettings::NoError) {
+        fail(Error{QStringLiteral("The preference store cannot be written")});
+        return;
+    }
+    Json params = {{RpcParam::uid, toStdString(uid_)}};
+    supabase().rpc(Rpc::checkXReal, params, this, [this](const Result<Json>& answer) {
+        if (!answer.ok()) return fail(answer.error());
+        if (!answer.value().is_boolean()) return fail(unexpectedFormat(answer.value()));
+        if (answer.value().get<bool>()) return fetchRecord();
+        const Json body = {{FunctionParam::uid, toStdString(uid_)}};
+        supabase().invoke(EdgeFunction::updateSource, body, this,
+                          [this](const Result<Json>& updated) {
+                              if (!updated.ok()) return fail(updated.error());
+                              fetchRecord();
+                          });
+    });
+}
+
+void StudentMainScreen::fetchRecord() {
+    const Result<Json> params = htnoIntegerParams(htnoInput_);
+    if (!params.ok()) return fail(params.error());
+    supabase().rpc(Rpc::getStudentData, params.value(), this, [this](const Result<Json>& answer) {
+        const Result<Json> record = expectObject(answer);
+        if (!record.ok()) return fail(record.error());
+        succeed(record.value());
+    });
+}
+
+void StudentMainScreen::fail(const Error& error) {
+    state_ = State::Failed;
+    failure_ = error.message;
+    views_->setCurrentIndex(1);
+}
+
+void StudentMainScreen::succeed(const Json& record) {
+    copies_ = makeRecordCopies(record);
+    state_ = State::Ready;
+    onPageChanged(currentIndex_);
+    views_->setCurrentIndex(2);
+}
+
+QWidget* StudentMainScreen::getPage(int index) {
+    switch (index) {
+        case 0:
+            return new ProfilePage(copies_.profile, avatarUrl_);
+        case 1:
+            return new ResultsPage(copies_.results, avatarUrl_);
+        default:
+            return new Home(studentHomeInputs(copies_.results, email_, uid_));
+    }
+}
+
+void StudentMainScreen::onPageChanged(int index) {
+    currentIndex_ = index;
+    if (pageWidget_) {
+        pageWidget_->hide();
+        pageWidget_->deleteLater();
+    }
+    pageWidget_ = getPage(index);
+    pageSlot_->addWidget(pageWidget_);
+    setAccessibleName(pageTitles[size_t(std::clamp(index, 0, 2))]);
+}
+
+}  // namespace zenmark

@@ -1,0 +1,203 @@
+// The student and non-student main screens: the account check, the record fetch and its
+// failures, and the pages behind the bottom bar.
+#include "app/message_bar_host.h"
+#include "app/my_app.h"
+#include "app/navigator.h"
+#include "core/preference_store.h"
+#include "dashboard_fixture.h"
+#include "pages/dashboard/app_bnb.h"
+#include "pages/dashboard/home_page.h"
+#include "pages/dashboard/other_main_page.h"
+#include "pages/dashboard/profile_page.h"
+#include "pages/dashboard/results_page.h"
+#include "pages/dashboard/student_main_page.h"
+#include "support/accessibility_check.h"
+#include "support/json_compare.h"
+#include "support/test_client.h"
+#include "support/test_sessions.h"
+#include "widgets/loading_shimmer.h"
+#include "widgets/pressable.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace zenmark;
+using namespace zenmark::testing;
+
+namespace {
+constexpr auto checkPath = "/rest/v1/rpc/check_x_real";
+constexpr auto updatePath = "/functions/v1/update_source";
+constexpr auto recordPath = "/rest/v1/rpc/get_student_data";
+constexpr auto bannersPath = "/rest/v1/rpc/get_active_banners";
+
+QStringList pathsOf(const QList<RecordedRequest>& requests) {
+    QStringList paths;
+    for (const RecordedRequest& r : requests) {
+        if (r.path == checkPath || r.path == updatePath || r.path == recordPath) paths << r.path;
+    }
+    return paths;
+}
+}  // namespace
+
+class DashboardMainScreenTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<FakeSupabaseServer> server_;
+    std::unique_ptr<MyApp> app_;
+
+    StudentMainScreen* openStudent(const QString& htno = "245019660101") {
+        auto* screen = new StudentMainScreen(htno, "ignored name");
+        app_->navigator()->pushAndRemoveAll(screen);
+        return screen;
+    }
+
+  private slots:
+    void init() {
+        clearPreferenceStore();
+        server_ = std::make_unique<FakeSupabaseServer>();
+        storeSession(*server_, makeSessionJson(secondsFromNow(3600), "refresh-1"));
+        installClientFor(*server_);
+        server_->on("POST", bannersPath, 200, Json::parse(R"({"banners": []})"));
+        server_->on("POST", checkPath, 200, Json(true));
+        server_->on("POST", updatePath, 200, Json::object());
+        server_->on("POST", recordPath, 200, studentRecordFixture());
+        app_ = std::make_unique<MyApp>();
+        QVERIFY(settle(*app_));
+        server_->clearRequests();
+    }
+    void cleanup() {
+        app_.reset();
+        installSupabase(nullptr);
+        server_.reset();
+    }
+
+    void checksThenFetchesTheRecordWithAnIntegerNumber_data() {
+        QTest::addColumn<bool>("isReal");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("known account") << true << QStringList{checkPath, recordPath};
+        QTest::newRow("account to update")
+            << false << QStringList{checkPath, updatePath, recordPath};
+    }
+    void checksThenFetchesTheRecordWithAnIntegerNumber() {
+        QFETCH(bool, isReal);
+        server_->on("POST", checkPath, 200, Json(isReal));
+        StudentMainScreen* screen = openStudent();
+        QVERIFY(screen->findChild<QWidget*>("fetchingBolt")->isVisible());
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
+        QTEST(pathsOf(server_->requests()), "calls");
+
+        QCOMPARE_JSON(server_->requestsTo(checkPath).first().json, Json({{"uid", testUserId}}));
+        if (!isReal) {
+            const RecordedRequest update = server_->requestsTo(updatePath).first();
+            QCOMPARE_JSON(update.json, Json({{"uid", testUserId}}));
+            QVERIFY(update.header("Content-Type").startsWith("application/json"));
+        }
+        const Json params = server_->requestsTo(recordPath).first().json;
+        QVERIFY(params["htno_input"].is_number_integer());
+        QCOMPARE(params["htno_input"].get<qint64>(), 245019660101LL);
+        QCOMPARE(openPreferenceStore()->value(PrefKey::uid).toString(), QString(testUserId));
+    }
+
+    void aFailedFetchLeavesTheShimmer_data() {
+        QTest::addColumn<QString>("failingPath");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("check fails") << checkPath << 500 << R"({"message": "down"})";
+        QTest::newRow("check is not a boolean") << checkPath << 200 << R"("yes")";
+        QTest::newRow("update fails") << updatePath << 500 << R"({"message": "no"})";
+        QTest::newRow("record fails") << recordPath << 500 << R"({"message": "x"})";
+        QTest::newRow("record is null") << recordPath << 200 << "null";
+        QTest::newRow("record is a list") << recordPath << 200 << "[]";
+    }
+    void aFailedFetchLeavesTheShimmer() {
+        QFETCH(QString, failingPath);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        if (failingPath == updatePath) server_->on("POST", checkPath, 200, Json(false));
+        server_->on("POST", failingPath, status, Json::parse(body.toStdString()));
+        StudentMainScreen* screen = openStudent();
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Failed);
+        QVERIFY(screen->findChild<LoadingShimmer*>()->isVisible());
+        QVERIFY(!screen->bottomBar()->isVisible());
+        QVERIFY(!app_->messageBars()->currentContent());
+        if (body == "null")
+            QCOMPARE(screen->failure(), QString("Unexpected response format: null"));
+        // Nothing retries.
+        const int calls = int(server_->requests().size());
+        QTest::qWait(200);
+        QCOMPARE(int(server_->requests().size()), calls);
+    }
+
+    void aNumberThatIsNotDigitsFailsWithoutFetching() {
+        StudentMainScreen* screen = openStudent("24501966010x");
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Failed);
+        QCOMPARE(server_->countTo(recordPath), 0);
+    }
+
+    void landsOnTheProfileAndSwitchesPages() {
+        StudentMainScreen* screen = openStudent();
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
+        QCOMPARE(screen->currentIndex(), 0);
+        QCOMPARE(screen->currentPageWidget()->objectName(), QString("ProfilePage"));
+        QCOMPARE(screen->bottomBar()->selectedIndex(), 0);
+        QVERIFY(labelTexts(screen->currentPageWidget()).contains("Asha Rao"));
+        ZENMARK_VERIFY_ACCESSIBLE(screen);
+
+        // Left to right the bar reads home, results, profile.
+        AppBNB* bar = screen->bottomBar();
+        QVERIFY(bar->item(2)->x() < bar->item(1)->x());
+        QVERIFY(bar->item(1)->x() < bar->item(0)->x());
+        QTest::mouseClick(bar->item(2), Qt::LeftButton);
+        QCOMPARE(screen->currentPageWidget()->objectName(), QString("Home"));
+        QCOMPARE(screen->accessibleName(), QString("Home"));
+        bar->item(1)->setFocus();
+        QTest::keyClick(bar->item(1), Qt::Key_Return);
+        QCOMPARE(screen->currentPageWidget()->objectName(), QString("ResultsPage"));
+        // Switching pages never fetches the record again.
+        QCOMPARE(server_->countTo(recordPath), 1);
+
+        const HomeInputs inputs = studentHomeInputs(screen->copies().results, "", testUserId);
+        QCOMPARE(inputs.year, QString("3"));
+        QCOMPARE(inputs.department, QString("CSE"));
+
+        // Back (Esc) on a main page ends the application: the window closes.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        app_->back();
+        QVERIFY(!app_->isVisible());
+    }
+
+    void emptySemesterListIsReady() {
+        Json record = studentRecordFixture();
+        record["semester_data"] = Json::array();
+        server_->on("POST", recordPath, 200, record);
+        StudentMainScreen* screen = openStudent();
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
+        QCOMPARE_JSON(screen->copies().profile["sgpa_semester_data"], Json::object());
+        QTest::mouseClick(screen->bottomBar()->item(1), Qt::LeftButton);
+        QVERIFY(
+            screen->currentPageWidget()->findChildren<QWidget*>("SemesterSummaryCard").isEmpty());
+    }
+
+    void nonStudentSeesHomeAtOnce() {
+        server_->on("POST", checkPath, FakeAnswer::never());
+        auto* screen = new OtherMainScreen;
+        app_->navigator()->pushAndRemoveAll(screen);
+        QVERIFY(server_->waitForRequestsTo(checkPath, 1));
+        QVERIFY(screen->home()->isVisible());
+        QCOMPARE(screen->home()->inputs().htno, QString("245019660101"));
+        QVERIFY(!screen->home()->inputs().isStudent);
+        QCOMPARE(openPreferenceStore()->value(PrefKey::uid).toString(), QString(testUserId));
+        ZENMARK_VERIFY_ACCESSIBLE(screen);
+    }
+
+    void nonStudentCheckUpdatesWhenFalse() {
+        server_->on("POST", checkPath, 200, Json(false));
+        app_->navigator()->pushAndRemoveAll(new OtherMainScreen);
+        QVERIFY(server_->waitForRequestsTo(updatePath, 1));
+        QCOMPARE_JSON(server_->requestsTo(updatePath).first().json, Json({{"uid", testUserId}}));
+    }
+};
+
+QTEST_MAIN(DashboardMainScreenTest)
+#include "dashboard_main_screen_test.moc"

@@ -1,0 +1,126 @@
+// The student dashboard's pages with fixture records: profile (passed, failed, missing
+// keys), results, a semester, a subject, the home page of both kinds of user, its side
+// panel, the logout dialog and the bottom bar.
+#include "gallery_support.h"
+
+#include "config/theme/theme.h"
+#include "core/student_record.h"
+#include "pages/dashboard/app_bnb.h"
+#include "pages/dashboard/home_page.h"
+#include "pages/dashboard/home_side_panel.h"
+#include "pages/dashboard/logout_dialog.h"
+#include "pages/dashboard/notification_banner.h"
+#include "pages/dashboard/profile_page.h"
+#include "pages/dashboard/results_page.h"
+#include "pages/dashboard/semesters.h"
+#include "pages/dashboard/subjects.h"
+
+#include <QVBoxLayout>
+
+using namespace zenmark;
+using namespace zenmark::gallery;
+
+namespace {
+
+Json galleryRecord() {
+    return Json::parse(R"({
+        "Htno": 245019660101, "Name": "Asha Rao", "gender": "FEMALE",
+        "college_name": "Valmora Institute of Technology", "department_name": "CSE",
+        "active_year": 3, "active_sem": 5, "cgpa": "8.456", "performance": "Passed",
+        "total_backlogs": "0", "total_credits": 120, "credits_earned": "112",
+        "cgparank_y": "12", "cgparank_yc": "4", "cgparank_yd": "7", "cgparank_ycd": "2",
+        "total_students_y": 2400, "total_students_yc": 480, "total_students_yd": 600,
+        "total_students_ycd": 120,
+        "semester_data": [
+            {"semester": 1, "sgpa": "8.45", "backlogs": "0", "sgparank_y": "40",
+             "sgparank_yc": "9", "sgparank_yd": "15", "sgparank_ycd": "3",
+             "subjects": [
+                {"name": "Engineering Mathematics I", "subcode": "MA1", "grade": "S",
+                 "credits": 4, "stats": {"total_appeared": 120, "pass_count": 100,
+                  "fail_count": 15, "det_count": 2, "mal_count": 1, "not_attempted_count": 2,
+                  "pass_percentage": 83.33, "fail_percentage": 12.5, "det_percentage": 1.67,
+                  "mal_percentage": 0.83, "not_attempted_percentage": 1.67,
+                  "gpa_distribution": {"S_percentage": 10.0, "A_percentage": 20.0,
+                   "B_percentage": 20.0, "C_percentage": 15.0, "D_percentage": 10.0,
+                   "E_percentage": 8.33, "F_percentage": 12.5, "Ab_percentage": 1.67,
+                   "Unknown_percentage": 2.5}}},
+                {"name": "Engineering Physics Laboratory and Workshop Practice",
+                 "subcode": "PH1L", "grade": "C", "credits": 1.5, "stats": {}},
+                {"name": "Basic Electrical Engineering", "subcode": "EE101", "grade": "E",
+                 "credits": 3, "stats": {}}]},
+            {"semester": 2, "sgpa": "6.10", "backlogs": "2", "subjects": []},
+            {"semester": 3, "sgpa": "X", "backlogs": "1", "subjects": [
+                {"name": "Programming in C", "subcode": "CS1", "grade": "Ab", "credits": "3",
+                 "stats": {}}]}
+        ]})");
+}
+
+HomeInputs galleryStudent() {
+    return studentHomeInputs(makeRecordCopies(galleryRecord()).results, "asha@example.com",
+                             "gallery-user");
+}
+
+}  // namespace
+
+ZENMARK_GALLERY_SECTION(dashboardProfile) {
+    const Json record = galleryRecord();
+    ProfilePage passed(makeRecordCopies(record).profile, "");
+    pageSized(&passed, "dashboard_profile_passed");
+
+    Json failedRecord = record;
+    failedRecord["performance"] = "Failed";
+    failedRecord["total_backlogs"] = "3";
+    ProfilePage failed(makeRecordCopies(failedRecord).profile, "");
+    pageSized(&failed, "dashboard_profile_failed");
+
+    const Json sparse = Json::parse(R"({"Htno": "245005660101", "Name": "Lee", "gender": "MALE",
+        "performance": "Passed", "department_name": "ECE", "credits_earned": "n/a",
+        "total_credits": null})");
+    ProfilePage missing(makeRecordCopies(sparse).profile, "");
+    pageSized(&missing, "dashboard_profile_missing_keys");
+}
+
+ZENMARK_GALLERY_SECTION(dashboardResults) {
+    const StudentRecordCopies copies = makeRecordCopies(galleryRecord());
+    ResultsPage results(copies.results, "");
+    pageSized(&results, "dashboard_results");
+    const Json semesters = semesterEntries(copies.full);
+    Semesters first(semesters[0], recordInfoOf(copies.full));
+    pageSized(&first, "dashboard_semester_ranked");
+    Semesters third(semesters[2], recordInfoOf(copies.full));
+    pageSized(&third, "dashboard_semester_unranked");
+    const Json subject = semesters[0]["subjects"][0];
+    Subjects subjectPage(subject["stats"], "Engineering Mathematics I", "MA1", "4");
+    pageSized(&subjectPage, "dashboard_subject");
+}
+
+ZENMARK_GALLERY_SECTION(dashboardHome) {
+    Home student(galleryStudent());
+    pageSized(&student, "dashboard_home_student");
+    Home other(demonstrationHomeInputs("faculty@example.com", "gallery-user"));
+    pageSized(&other, "dashboard_home_other");
+
+    HomeSidePanel panel(galleryStudent(), nullptr);
+    panel.setFixedSize(int(AppTheme::windowWidth * 0.75), AppTheme::windowHeight);
+    save(&panel, "dashboard_side_panel_student");
+    HomeSidePanel otherPanel(demonstrationHomeInputs("faculty@example.com", "u"), nullptr);
+    otherPanel.setFixedSize(int(AppTheme::windowWidth * 0.75), AppTheme::windowHeight);
+    save(&otherPanel, "dashboard_side_panel_other");
+
+    LogoutDialog dialog(galleryStudent());
+    dialog.setFixedWidth(AppTheme::windowWidth - 48);
+    save(&dialog, "dashboard_logout_dialog");
+
+    Sheet sheet;
+    sheet.caption("AppBNB: profile selected (reads home, results, profile)");
+    auto* bar = new AppBNB([](int) {});
+    bar->setFixedWidth(330);
+    sheet.add(bar);
+    sheet.caption("NotificationBanners: three banners (pictures unreachable here)");
+    auto* strip = new NotificationBanners({{"http://127.0.0.1:1/a.png", ""},
+                                           {"http://127.0.0.1:1/b.svg", ""},
+                                           {"http://127.0.0.1:1/c.json", ""}});
+    strip->setFixedSize(333, 129);
+    sheet.add(strip);
+    pageSized(&sheet, "dashboard_bar_and_banners");
+}
