@@ -38,6 +38,7 @@ TitleBar::TitleBar(const QString& title, std::function<void()> onBack, QWidget* 
       titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).topBarTitleSize) {
     back_ = new BackControl(this);
     back_->setToolTip(tr("Back"));
+    back_->setAccessibleName(tr("Back"));
     back_->setOnPressed([this, onBack = std::move(onBack)] {
         if (onBack) return onBack();
         // Without an action of its own, the back control is the page's back action.
