@@ -1,6 +1,7 @@
 #include "support/fake_supabase_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <QTest>
 
 namespace zenmark::testing {
@@ -72,6 +73,12 @@ FakeAnswer FakeAnswer::never() {
     return answer;
 }
 
+FakeAnswer FakeAnswer::after(int ms) const {
+    FakeAnswer answer = *this;
+    answer.delayMs = ms;
+    return answer;
+}
+
 FakeSupabaseServer::FakeSupabaseServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeSupabaseServer::acceptConnections);
     if (!server_.listen(QHostAddress::LocalHost, 0))
@@ -130,7 +137,13 @@ void FakeSupabaseServer::readFrom(QTcpSocket* socket) {
     while (takeRequest(buffer, request)) {
         requests_.append(request);
         const FakeAnswer answer = answerFor(request);
-        if (!answer.silent) write(socket, answer);
+        if (answer.silent) {
+            // never answers
+        } else if (answer.delayMs > 0) {
+            QTimer::singleShot(answer.delayMs, socket, [socket, answer] { write(socket, answer); });
+        } else {
+            write(socket, answer);
+        }
         request = RecordedRequest{};
     }
 }

@@ -41,11 +41,13 @@ struct FakeAnswer {
     QByteArray contentType = "application/json";
     HeaderList headers;
     bool silent = false;  // never answer (a server that hangs)
+    int delayMs = 0;      // answer this much later (a slow server), so answers can cross
 
     static FakeAnswer json(int status, const Json& body);
     static FakeAnswer raw(int status, const QByteArray& body, const QByteArray& contentType);
     static FakeAnswer noContent();  // 204, no body, no Content-Type
     static FakeAnswer never();
+    FakeAnswer after(int ms) const;
 };
 
 // An in-process HTTP/1.1 server on 127.0.0.1 (a free port) that records every request and
