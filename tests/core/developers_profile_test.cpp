@@ -38,10 +38,15 @@ class DevelopersProfileTest : public QObject {
     }
 
     void missingFieldsAndEntriesFallBack() {
-        const Json answer = Json::parse(R"({"developers":{
-            "Marlow":{"pic":null,"github":"https://code.example/idris","linkedin":7},
-            "Eberly":{"pic":"https://cdn.example/t.png","name":"T. Eberly",
-                      "github":"https://code.example/tomas","linkedin":"https://n.example/t"}}})");
+        const Json answer = {
+            {"developers",
+             {{"Marlow",
+               {{"pic", nullptr}, {"github", "https://code.example/idris"}, {"linkedin", 7}}},
+              {"Eberly",
+               {{"pic", "https://cdn.example/t.png"},
+                {"name", "T. Eberly"},
+                {"github", "https://code.example/tomas"},
+                {"linkedin", "https://n.example/t"}}}}}};
         const auto cards = developerCardsFrom(answer, defaults);
         QVERIFY(cards);
         QCOMPARE(int(cards->size()), 2);

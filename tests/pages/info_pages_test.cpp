@@ -10,6 +10,7 @@
 #include "pages/info/privacy_policy.h"
 #include "pages/info/terms_and_conditions.h"
 #include "support/accessibility_check.h"
+#include "support/json_compare.h"
 #include "support/test_client.h"
 #include "widgets/pressable.h"
 
@@ -58,8 +59,7 @@ class InfoPagesTest : public QObject {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("full") << 200
-                              << R"({"developers":{"Eberly":{"name":"Tomas E."},
+        QTest::newRow("full") << 200 << R"({"developers":{"Eberly":{"name":"Tomas E."},
                                                    "Marlow":{"name":"Idris M."}}})"
                               << QStringList{"Tomas E.", "Idris M."};
         QTest::newRow("Marlow without a name")
@@ -87,8 +87,8 @@ class InfoPagesTest : public QObject {
         app.navigator()->push(page);
         QCOMPARE(page->view(), Developer::View::Loading);
         QTRY_VERIFY(page->view() != Developer::View::Loading);
-        QCOMPARE(server.requestsTo("/rest/v1/rpc/get_developers_profile").first().json,
-                 Json::object());
+        QCOMPARE_JSON(server.requestsTo("/rest/v1/rpc/get_developers_profile").first().json,
+                      Json::object());
         QCOMPARE(page->view(), names.isEmpty() ? Developer::View::Warning : Developer::View::Cards);
         QStringList shown;
         for (const DeveloperProfile& card : page->cards()) shown << card.name;
@@ -101,10 +101,12 @@ class InfoPagesTest : public QObject {
     void developerLinksOpenOnlyWebPages() {
         FakeSupabaseServer server;
         server.on("POST", "/rest/v1/rpc/get_developers_profile", 200,
-                  Json::parse(R"({"developers":{
-                      "Eberly":{"name":"T","github":"https://code.example/t",
-                                "linkedin":"file:///etc/passwd"},
-                      "Marlow":{"name":"I"}}})"));
+                  Json{{"developers",
+                        {{"Eberly",
+                          {{"name", "T"},
+                           {"github", "https://code.example/t"},
+                           {"linkedin", "file:///etc/passwd"}}},
+                         {"Marlow", {{"name", "I"}}}}}});
         clearPreferenceStore();
         installClientFor(server);
         Opened opened;
@@ -116,8 +118,8 @@ class InfoPagesTest : public QObject {
         pressableNamed(page, "Code profile of T")->click();
         pressableNamed(page, "Network profile of T")->click();
         pressableNamed(page, "Network profile of I")->click();
-        QCOMPARE(opened.urls, QList<QUrl>({QUrl("https://code.example/t"),
-                                           QUrl(links::marlowNetworkProfile)}));
+        QCOMPARE(opened.urls,
+                 QList<QUrl>({QUrl("https://code.example/t"), QUrl(links::marlowNetworkProfile)}));
     }
 
     void aboutOpensTheIntroductionTheLegalTextsAndTheLinks() {
@@ -157,20 +159,29 @@ class InfoPagesTest : public QObject {
         QTest::addColumn<int>("messageMs");
         QTest::newRow("privacy")
             << true
-            << QStringList{"» Information Collection and Use", "» Third-Party Services",
-                           "» Data Retention Policy", "» Opt-Out Rights", "» Contact Us",
+            << QStringList{"» Information Collection and Use",
+                           "» Third-Party Services",
+                           "» Data Retention Policy",
+                           "» Opt-Out Rights",
+                           "» Contact Us",
                            "We do not tamper with or modify any data retrieved from official "
                            "sources."}
             << "Privacy%20Policy%20Inquiry" << 1000;
-        QTest::newRow("terms")
-            << false
-            << QStringList{"Acceptance of Terms", "» User Accounts", "» Use of the Application",
-                           "» Disclaimer on Data Accuracy", "» Intellectual Property",
-                           "» Limitation of Liability", "» Screenshot Sharing Policy",
-                           "1. Personal Responsibility:", "2. Prohibited Activities:",
-                           "3. Liability:", "4. Ethical Use:", "» Modification of Terms",
-                           "» Contact Us"}
-            << "Terms%20and%20Conditions%20Inquiry" << 2000;
+        QTest::newRow("terms") << false
+                               << QStringList{"Acceptance of Terms",
+                                              "» User Accounts",
+                                              "» Use of the Application",
+                                              "» Disclaimer on Data Accuracy",
+                                              "» Intellectual Property",
+                                              "» Limitation of Liability",
+                                              "» Screenshot Sharing Policy",
+                                              "1. Personal Responsibility:",
+                                              "2. Prohibited Activities:",
+                                              "3. Liability:",
+                                              "4. Ethical Use:",
+                                              "» Modification of Terms",
+                                              "» Contact Us"}
+                               << "Terms%20and%20Conditions%20Inquiry" << 2000;
     }
 
     void legalTextsHaveTheirHeadingsAndWriteMail() {
@@ -183,7 +194,8 @@ class InfoPagesTest : public QObject {
         Page* page = privacy ? static_cast<Page*>(new PrivacyPolicy) : new TermsAndConditions;
         app.navigator()->push(page);
         const QStringList texts = labelTexts(page);
-        for (const QString& heading : headings) QVERIFY2(texts.contains(heading), qPrintable(heading));
+        for (const QString& heading : headings)
+            QVERIFY2(texts.contains(heading), qPrintable(heading));
         ZENMARK_VERIFY_ACCESSIBLE(page);
 
         {
@@ -191,7 +203,8 @@ class InfoPagesTest : public QObject {
             pressableNamed(page, links::contactEmail)->click();
             QCOMPARE(opened.urls.size(), 1);
             QCOMPARE(opened.urls.first().toString(QUrl::FullyEncoded),
-                     QString("mailto:%1?subject=%2&body=Hello%2C").arg(links::contactEmail, subject));
+                     "mailto:" + QString(links::contactEmail) + "?subject=" + subject +
+                         "&body=Hello%2C");
             QVERIFY(!app.messageBars()->currentContent());
         }
         Opened failing(false);

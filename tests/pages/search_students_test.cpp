@@ -3,9 +3,10 @@
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "pages/dashboard/ranks.h"
 #include "pages/dashboard/search_students_result.h"
-#include "pages/dashboard/single_student_ranks.h"
 #include "support/accessibility_check.h"
+#include "support/json_compare.h"
 #include "support/test_client.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/pressable.h"
@@ -24,7 +25,7 @@ const QString ownHtno = "245019660101";
 const QString uid = "0b6e9c1e-0000-4000-8000-000000000001";
 
 Json record(const char* performance = "Passed") {
-    return Json::parse(R"({
+    Json answer = Json::parse(R"({
         "Htno": 245019660102, "Name": "Asha Verma", "gender": "FEMALE",
         "college_name": "Valmora Institute of Technology", "department_name": "CSE",
         "active_year": 4, "active_sem": 8, "cgpa": "8.5", "total_backlogs": "2",
@@ -33,14 +34,18 @@ Json record(const char* performance = "Passed") {
         "total_students_ycd": 60,
         "semester_data": [
             {"semester": 1, "sgpa": "8.1", "backlogs": "0", "subjects": []},
-            {"semester": 2, "sgpa": "X", "backlogs": "1", "subjects": []}]})")
-        .update({{"performance", performance}});
+            {"semester": 2, "sgpa": "X", "backlogs": "1", "subjects": []}]})");
+    answer["performance"] = performance;
+    return answer;
 }
 
 QString plainTexts(QWidget* root) {
     QStringList texts;
     for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(root)) texts << QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+        if (!label->isVisibleTo(root)) continue;
+        texts << (Qt::mightBeRichText(label->text())
+                      ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                      : label->text());
     }
     return texts.join('|');
 }
@@ -96,15 +101,20 @@ class SearchStudentsTest : public QObject {
         QTest::addColumn<QString>("chip");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("calls");
-        QTest::newRow("short") << "12345" << "12345XXXXXXX"
+        QTest::newRow("short") << "12345"
+                               << "12345XXXXXXX"
                                << "Enter a valid 12-digit Hall Ticket Number" << 0;
-        QTest::newRow("empty") << "" << "XXXXXXXXXXXX" << "Enter a valid 12-digit Hall Ticket Number"
-                               << 0;
-        QTest::newRow("not digits") << "24501966010A" << "24501966010A"
+        QTest::newRow("empty") << ""
+                               << "XXXXXXXXXXXX"
+                               << "Enter a valid 12-digit Hall Ticket Number" << 0;
+        QTest::newRow("not digits") << "24501966010A"
+                                    << "24501966010A"
                                     << "Invalid Hall Ticket Number 24501966010A" << 0;
-        QTest::newRow("unknown") << "245019660999" << "245019660999"
+        QTest::newRow("unknown") << "245019660999"
+                                 << "245019660999"
                                  << "Invalid Hall Ticket Number : 245019660999" << 1;
-        QTest::newRow("call failed") << "245019660500" << "245019660500"
+        QTest::newRow("call failed") << "245019660500"
+                                     << "245019660500"
                                      << "Invalid Hall Ticket Number 245019660500" << 1;
     }
 
@@ -146,14 +156,15 @@ class SearchStudentsTest : public QObject {
         QVERIFY(params.at("htno_input").is_number_integer());
         QCOMPARE(params.at("htno_input").get<long long>(), 245019660102LL);
         QTRY_COMPARE(f.usageCounts(), 1);
-        QCOMPARE(f.server.requestsTo("/rest/v1/rpc/increment_feature_usage").first().json,
-                 Json({{"htno", "245019660101"}, {"uid", toStdString(uid)},
-                       {"feature_column", "search_htno"}}));
+        QCOMPARE_JSON(f.server.requestsTo("/rest/v1/rpc/increment_feature_usage").first().json,
+                      Json({{"htno", "245019660101"},
+                            {"uid", toStdString(uid)},
+                            {"feature_column", "search_htno"}}));
 
         const QString texts = plainTexts(f.page);
-        for (const QString& shown : {"Asha Verma", "Valmora Institute of Technology",
-                                     "CSE : 2019 - 2023", "4th Year/ 8th Semester", "245019660102",
-                                     "Passed", "  8.5  ", "CGPA"}) {
+        for (const QString& shown :
+             {"Asha Verma", "Valmora Institute of Technology", "CSE : 2019 - 2023",
+              "4th Year/ 8th Semester", "245019660102", "Passed", "  8.5  ", "CGPA"}) {
             QVERIFY2(texts.contains(shown), qPrintable(shown + " in " + texts));
         }
         QCOMPARE(f.page->semesterCards().size(), 2);
@@ -183,7 +194,7 @@ class SearchStudentsTest : public QObject {
 
         // A non-student's search counts without a hall ticket number.
         QTRY_COMPARE(f.usageCounts(), 1);
-        QCOMPARE(
+        QCOMPARE_JSON(
             f.server.requestsTo("/rest/v1/rpc/increment_feature_usage_non_student").first().json,
             Json({{"uid", toStdString(uid)}, {"feature_column", "search_htno"}}));
     }

@@ -1,8 +1,8 @@
 #include "support/fake_supabase_server.h"
 
 #include <QTcpSocket>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace zenmark::testing {
 

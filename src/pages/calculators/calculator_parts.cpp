@@ -1,9 +1,12 @@
 #include "pages/calculators/calculator_parts.h"
 
+#include "widgets/pressable.h"
 #include "widgets/text_layout.h"
+#include "widgets/title_bar.h"
 
 #include <QFrame>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace zenmark {
 
@@ -17,8 +20,7 @@ void LoadingBar::resizeEvent(QResizeEvent*) {
     setShapes({}, {{QRectF(rect()), 10, color(Palette::shimmerBase), color(Palette::textMuted)}});
 }
 
-ElidedText::ElidedText(const QString& text, QFont font, QColor color, int maxLines,
-                       QWidget* parent)
+ElidedText::ElidedText(const QString& text, QFont font, QColor color, int maxLines, QWidget* parent)
     : QWidget(parent), text_(text), color_(color), maxLines_(maxLines) {
     setFont(font);
     setAccessibleName(text);
@@ -55,6 +57,23 @@ QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb col
     return label;
 }
 
+QScrollArea* plainScrollArea(const QString& accessibleName) {
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(accessibleName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    return scroll;
+}
+
+QWidget* makeTitleBar(const QString& title) {
+    auto* bar = new TitleBar(title);
+    bar->backButton()->setAccessibleName(QObject::tr("Back"));
+    return bar;
+}
+
 QWidget* makeDivider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);
@@ -82,8 +101,7 @@ void GaugeSlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(color(Palette::brandGreen));
     painter.setFont(calculatorText().display28.font(true));
-    painter.drawText(rect(), Qt::AlignCenter,
-                     QString::number(value_, 'f', 2) + "\n" + label_);
+    painter.drawText(rect(), Qt::AlignCenter, QString::number(value_, 'f', 2) + "\n" + label_);
 }
 
 }  // namespace zenmark

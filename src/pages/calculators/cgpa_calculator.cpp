@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -29,16 +30,6 @@ constexpr int gaugeCardHeight = 250;
 constexpr int chartCardHeight = 400;
 constexpr long long maxSemesters = 99;
 
-QScrollArea* plainScrollArea() {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    return scroll;
-}
-
 }  // namespace
 
 CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
@@ -50,8 +41,8 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new TitleBar("CGPA Calculator"));
-    scroll_ = plainScrollArea();
+    outer->addWidget(makeTitleBar("CGPA Calculator"));
+    scroll_ = plainScrollArea("CGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -82,7 +73,7 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     headerRow->addWidget(makeLabel("Semester #", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("SGPA", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false));
-    auto* rowsScroll = plainScrollArea();
+    auto* rowsScroll = plainScrollArea("Semesters");
     rowsScroll->setFixedHeight(listHeight);
     auto* rowsHost = new QWidget;
     rows_ = new QVBoxLayout(rowsHost);
@@ -92,8 +83,8 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     rowsScroll->setWidget(rowsHost);
     list->addWidget(rowsScroll);
     list->addWidget(makeDivider());
-    auto* calculate =
-        new CustomButton("Calculate CGPA", calculateGlyph, [this] { pressCalculate(); }, true);
+    auto* calculate = new CustomButton(
+        "Calculate CGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate CGPA");
     list->addWidget(calculate, 0, Qt::AlignHCenter);
     listSection_->hide();
@@ -142,12 +133,11 @@ void CgpaCalculator::showSemesters() {
     if (semesters_.empty()) return;
     std::vector<DropdownEntry> entries;
     for (int n : semesters_) entries.push_back({QString::number(n), QString::number(n) + " done"});
-    dropdown_ = new CustomDropdownButton(
-        std::move(entries),
-        [this](std::optional<QString> value) {
-            if (value) chooseSemestersDone(*value);
-        },
-        {false, "Semester Done", "Semester Completed"});
+    dropdown_ = new CustomDropdownButton(std::move(entries),
+                                         [this](std::optional<QString> value) {
+                                             if (value) chooseSemestersDone(*value);
+                                         },
+                                         {false, "Semester Done", "Semester Completed"});
     dropdown_->setAccessibleName("Semester Done");
     choice_->addWidget(dropdown_);
     choice_->setCurrentWidget(dropdown_);

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -29,16 +30,6 @@ constexpr int gaugeCardHeight = 250;
 // More semesters than this is not a count the server means; the list would only freeze.
 constexpr long long maxSemesters = 99;
 
-QScrollArea* plainScrollArea() {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    return scroll;
-}
-
 }  // namespace
 
 SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
@@ -50,8 +41,8 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new TitleBar("SGPA Calculator"));
-    scroll_ = plainScrollArea();
+    outer->addWidget(makeTitleBar("SGPA Calculator"));
+    scroll_ = plainScrollArea("SGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
@@ -64,8 +55,8 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     auto* selectColumn = new QVBoxLayout(selectBox);
     selectColumn->setContentsMargins(0, 0, 0, 0);
     selectColumn->setSpacing(15);
-    auto* heading = makeLabel("Select a Semester to Compute SGPA", text.headline14, true,
-                              Palette::textPrimary);
+    auto* heading =
+        makeLabel("Select a Semester to Compute SGPA", text.headline14, true, Palette::textPrimary);
     heading->setWordWrap(true);
     selectColumn->addWidget(heading);
     choice_ = new QStackedWidget;
@@ -85,7 +76,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     headerRow->addWidget(makeLabel("Course Name", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("Grade", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false, color(Palette::shimmerBase)));
-    auto* rowsScroll = plainScrollArea();
+    auto* rowsScroll = plainScrollArea("Subjects");
     rowsScroll->setFixedHeight(listHeight);
     auto* rowsHost = new QWidget;
     rows_ = new QVBoxLayout(rowsHost);
@@ -95,8 +86,8 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     rowsScroll->setWidget(rowsHost);
     list->addWidget(rowsScroll);
     list->addWidget(makeDivider());
-    auto* calculate =
-        new CustomButton("Calculate SGPA", calculateGlyph, [this] { pressCalculate(); }, true);
+    auto* calculate = new CustomButton(
+        "Calculate SGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate SGPA");
     list->addWidget(calculate, 0, Qt::AlignHCenter);
     listSection_->hide();
@@ -136,15 +127,15 @@ void SgpaCalculator::fetchSemesterCount() {
 void SgpaCalculator::showSemesters() {
     if (semesters_.empty()) return;
     std::vector<DropdownEntry> entries;
-    for (int n : semesters_) entries.push_back({QString::number(n), "Semester " + QString::number(n)});
-    dropdown_ = new CustomDropdownButton(
-        std::move(entries),
-        [this](std::optional<QString> value) {
-            if (!value) return;
-            semesterNumber_ = *value;
-            fetchSemesterSubjects();
-        },
-        {false, "Semester", "Select Semester"});
+    for (int n : semesters_)
+        entries.push_back({QString::number(n), "Semester " + QString::number(n)});
+    dropdown_ = new CustomDropdownButton(std::move(entries),
+                                         [this](std::optional<QString> value) {
+                                             if (!value) return;
+                                             semesterNumber_ = *value;
+                                             fetchSemesterSubjects();
+                                         },
+                                         {false, "Semester", "Select Semester"});
     dropdown_->setAccessibleName("Semester");
     choice_->addWidget(dropdown_);
     choice_->setCurrentWidget(dropdown_);
@@ -181,19 +172,19 @@ QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) 
     const AppTextTheme text = calculatorText();
     auto* card = new QFrame;
     card->setObjectName("subjectCard");
-    card->setStyleSheet(QStringLiteral("QFrame#subjectCard { background: %1; border-radius: 10px; }")
-                            .arg(color(Palette::surfaceRaised).name()));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#subjectCard { background: %1; border-radius: 10px; }")
+            .arg(color(Palette::surfaceRaised).name()));
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(10);
     auto* number = makeLabel(QString::number(position), text.body11, true, Palette::textPrimary);
     number->setFixedWidth(22);
     layout->addWidget(number);
-    layout->addWidget(
-        new ElidedText(subject, text.body11.font(true), color(Palette::infoBlue), 2), 1);
-    auto* input = new SingleNumberInput([this, subject](int grade) {
-        gradePoints_.insert(subject, grade);
-    });
+    layout->addWidget(new ElidedText(subject, text.body11.font(true), color(Palette::infoBlue), 2),
+                      1);
+    auto* input =
+        new SingleNumberInput([this, subject](int grade) { gradePoints_.insert(subject, grade); });
     input->lineEdit()->setAccessibleName("Grade for " + subject);
     layout->addWidget(input);
     card->setMinimumHeight(50);
@@ -207,13 +198,13 @@ QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) 
 }
 
 void SgpaCalculator::confirmRemoval(const QString& subject) {
-    const QString message = "Are you sure you want to remove " +
-                            emphasised(subject, color(Palette::accentAmber));
+    const QString message =
+        "Are you sure you want to remove " + emphasised(subject, color(Palette::accentAmber));
     QPointer<SwipeToRemove> row = subjectRow(subject);
-    auto* alert = new AlertDialog("Remove Subject", color(Palette::alertRed), message,
-                                  {{"Cancel", color(Palette::infoBlue)},
-                                   {"Remove", color(Palette::alertRed),
-                                    [this, subject] { deleteSubject(subject); }}});
+    auto* alert = new AlertDialog(
+        "Remove Subject", color(Palette::alertRed), message,
+        {{"Cancel", color(Palette::infoBlue)},
+         {"Remove", color(Palette::alertRed), [this, subject] { deleteSubject(subject); }}});
     openAlertDialog(this, alert, [row] {
         if (row) row->springBack();
     });

@@ -34,7 +34,7 @@ class SemesterCard : public Pressable {
         const bool marked = (backlogs != "0") || sgpa == "X";
         bool numeric = false;
         sgpa.toDouble(&numeric);
-        const QRgb figureColour = !marked                   ? Palette::brandGreen
+        const QRgb figureColour = !marked                    ? Palette::brandGreen
                                   : (numeric || sgpa == "X") ? Palette::accentAmber
                                                              : Palette::alertRed;
         const QString figure = marked ? sgpa : " " + sgpa + " / 10";
@@ -80,8 +80,9 @@ QString yearAndSemesterLine(const Json& year, const Json& semester) {
 QWidget* makeHallTicketChip(const QString& hallTicketNumber, const TextRole& role) {
     auto* chip = new QFrame;
     chip->setObjectName("hallTicketChip");
-    chip->setStyleSheet(QStringLiteral("QFrame#hallTicketChip { background: %1; border-radius: 15px; }")
-                            .arg(color(Palette::deepGreen).name()));
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#hallTicketChip { background: %1; border-radius: 15px; }")
+            .arg(color(Palette::deepGreen).name()));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 5, 14, 5);
     row->setSpacing(15);
@@ -93,8 +94,7 @@ QWidget* makeHallTicketChip(const QString& hallTicketNumber, const TextRole& rol
     return chip;
 }
 
-Pressable* makeSemesterCard(const Json& entry, std::function<void()> onPressed,
-                            QWidget* parent) {
+Pressable* makeSemesterCard(const Json& entry, std::function<void()> onPressed, QWidget* parent) {
     auto* card = new SemesterCard(entry, parent);
     card->setOnPressed(std::move(onPressed));
     return card;

@@ -4,7 +4,7 @@
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
-#include "pages/dashboard/single_student_ranks.h"
+#include "pages/dashboard/ranks.h"
 #include "pages/dashboard/search_result_parts.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/lottie_view.h"
@@ -131,6 +131,7 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     outer->setSpacing(0);
     auto* bar = new TitleBar("Search Results");
     bar->setTitleSize(text.display24.size);
+    bar->backButton()->setAccessibleName(tr("Back"));
     outer->addWidget(bar);
 
     field_ = new QLineEdit;
@@ -192,14 +193,17 @@ void SearchStudentScreen::submit() {
 void SearchStudentScreen::fetchStudentData(const QString& typed) {
     const int generation = ++searchGeneration_;
     const Json params = {{"htno_input", typed.toLongLong()}};
-    supabase().rpc("get_student_data", params, this, [this, generation, typed](Result<Json> answer) {
-        // A later search (or refusal) replaced this one: its answer changes and counts nothing.
-        if (generation != searchGeneration_) return;
-        if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
-        if (!answer.value().is_object()) return refuse(typed, SearchRejection::UnknownNumber);
-        logFeatureUsage();
-        showResult(answer.value());
-    });
+    supabase().rpc("get_student_data", params, this,
+                   [this, generation, typed](Result<Json> answer) {
+                       // A later search (or refusal) replaced this one: its answer changes and
+                       // counts nothing.
+                       if (generation != searchGeneration_) return;
+                       if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
+                       if (!answer.value().is_object())
+                           return refuse(typed, SearchRejection::UnknownNumber);
+                       logFeatureUsage();
+                       showResult(answer.value());
+                   });
 }
 
 void SearchStudentScreen::logFeatureUsage() {
@@ -246,7 +250,6 @@ void SearchStudentScreen::replaceView(QWidget* view) {
         views_->removeWidget(current_);
         current_->deleteLater();
     }
-    rankTile_ = nullptr;
     current_ = view;
     views_->addWidget(view);
     views_->setCurrentWidget(view);
@@ -255,7 +258,9 @@ void SearchStudentScreen::replaceView(QWidget* view) {
 QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     const AppTextTheme text = searchText();
     semesterList_ = nullptr;
+    rankTile_ = nullptr;
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName("Invalid Hall Ticket Number");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
@@ -270,21 +275,21 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
 
     auto* chip = new QFrame;
     chip->setObjectName("rejectedChip");
-    chip->setStyleSheet(QStringLiteral("QFrame#rejectedChip { background: %1; border-radius: 30px; }")
-                            .arg(color(Palette::deepRed).name()));
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#rejectedChip { background: %1; border-radius: 30px; }")
+            .arg(color(Palette::deepRed).name()));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 10, 10, 10);
     chipRow->setSpacing(20);
     chipRow->addWidget(new SvgIcon(":/assets/icons/unverified.svg", {30, 30}));
     QFont typedFont = text.display20.font(true);
     typedFont.setPixelSize(20);
-    auto* shown = new QLabel(
-        QStringLiteral("<span style=\"color:%1; font-size:20px\">%2</span>"
-                       "<span style=\"color:%3; font-size:%4px\">%5</span>")
-            .arg(color(Palette::alertRed).name(), typed.toHtmlEscaped(),
-                 color(Palette::accentAmber).name())
-            .arg(qRound(text.display20.size))
-            .arg(rejectionPadding(typed)));
+    auto* shown = new QLabel(QStringLiteral("<span style=\"color:%1; font-size:20px\">%2</span>"
+                                            "<span style=\"color:%3; font-size:%4px\">%5</span>")
+                                 .arg(color(Palette::alertRed).name(), typed.toHtmlEscaped(),
+                                      color(Palette::accentAmber).name())
+                                 .arg(qRound(text.display20.size))
+                                 .arg(rejectionPadding(typed)));
     shown->setObjectName("rejectedText");
     shown->setTextFormat(Qt::RichText);
     shown->setFont(typedFont);
@@ -296,16 +301,17 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     column->addLayout(chipMargin);
 
     column->addSpacing(10);
-    auto* verdict = new QLabel(QStringLiteral("<span style=\"color:%1\">Hall Ticket Number is </span>"
-                                              "<span style=\"color:%2\">invalid!</span>")
-                                   .arg(color(Palette::textPrimary).name(),
-                                        color(Palette::alertRed).name()));
+    auto* verdict =
+        new QLabel(QStringLiteral("<span style=\"color:%1\">Hall Ticket Number is </span>"
+                                  "<span style=\"color:%2\">invalid!</span>")
+                       .arg(color(Palette::textPrimary).name(), color(Palette::alertRed).name()));
     verdict->setFont(text.display20.font(true));
     verdict->setAlignment(Qt::AlignCenter);
     column->addWidget(verdict);
-    auto* hint = label("Are you sure that you have entered the correct \nHall Ticket Number? \n"
-                       "Try again by correcting the last three digit",
-                       text.headline14, false, Palette::textPrimary, Qt::AlignCenter);
+    auto* hint = label(
+        "Are you sure that you have entered the correct \nHall Ticket Number? \n"
+        "Try again by correcting the last three digit",
+        text.headline14, false, Palette::textPrimary, Qt::AlignCenter);
     hint->setContentsMargins(5, 15, 5, 15);
     column->addWidget(hint);
     column->addStretch();
@@ -325,8 +331,8 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     const QString gender = displayText(record, "gender", "");
-    column->addWidget(label(displayText(record, "Name", ""), text.display20, true,
-                            nameColour(gender)));
+    column->addWidget(
+        label(displayText(record, "Name", ""), text.display20, true, nameColour(gender)));
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->setSpacing(20);
@@ -353,21 +359,22 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     right->addWidget(status);
     const QString figure = passed ? "  " + displayText(record, "cgpa", "_.__") + "  "
                                   : displayText(record, "total_backlogs", "--");
-    rankTile_ = new Tile(label(figure, text.display20, true,
-                               passed ? Palette::brandGreen : Palette::alertRed),
-                         true);
+    rankTile_ = new Tile(
+        label(figure, text.display20, true, passed ? Palette::brandGreen : Palette::alertRed),
+        true);
     rankTile_->setAccessibleName(passed ? "CGPA " + figure.trimmed() + ", ranks"
                                         : "Backlogs " + figure);
     rankTile_->setOnPressed([this] { openRanks(); });
     right->addWidget(rankTile_);
-    right->addWidget(label(passed ? "CGPA" : "Backlogs", text.body9, false, Palette::textMuted),
-                     0, Qt::AlignHCenter);
+    right->addWidget(label(passed ? "CGPA" : "Backlogs", text.body9, false, Palette::textMuted), 0,
+                     Qt::AlignHCenter);
     right->addStretch();
     row->addLayout(right);
     column->addLayout(row);
     outer->addWidget(panel);
 
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName("Semesters");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
@@ -377,7 +384,8 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     cards->setContentsMargins(0, 10, 0, 20);
     for (const Json& entry : semesterData_) {
         if (!entry.is_object()) continue;
-        cards->addWidget(makeSemesterCard(entry, [this, entry] { openSemester(entry); }, semesterList_));
+        cards->addWidget(makeSemesterCard(
+            entry, [this, entry] { openSemester(entry); }, semesterList_));
     }
     cards->addStretch();
     scroll->setWidget(semesterList_);

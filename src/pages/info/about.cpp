@@ -45,8 +45,8 @@ class ExploreCard : public Pressable {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(10);
         lines->addWidget(infoText("Explore Zenmark", text.display20, true, Palette::textPrimary));
-        lines->addWidget(
-            infoText("Features Zenmark has to offer!", text.headline14, false, Palette::textPrimary));
+        lines->addWidget(infoText("Features Zenmark has to offer!", text.headline14, false,
+                                  Palette::textPrimary));
         row->addLayout(lines, 1);
     }
 
@@ -93,12 +93,13 @@ About::About(QWidget* parent) : Page(parent) {
     const auto divider = [column] {
         auto* line = new QWidget;
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1").arg(color(Palette::shimmerBase).name()));
+        line->setStyleSheet(
+            QStringLiteral("background: %1").arg(color(Palette::shimmerBase).name()));
         column->addWidget(line);
     };
 
-    column->addWidget(infoText(firstParagraph, text.headline16, false, Palette::textPrimary,
-                               Qt::AlignJustify));
+    column->addWidget(
+        infoText(firstParagraph, text.headline16, false, Palette::textPrimary, Qt::AlignJustify));
     divider();
     column->addWidget(infoText("Key Features:", text.display20, true, Palette::textPrimary));
     auto* explore = new ExploreCard;
@@ -107,35 +108,34 @@ About::About(QWidget* parent) : Page(parent) {
     });
     column->addWidget(explore);
     divider();
-    column->addWidget(infoText(secondParagraph, text.headline16, false, Palette::textPrimary,
-                               Qt::AlignJustify));
+    column->addWidget(
+        infoText(secondParagraph, text.headline16, false, Palette::textPrimary, Qt::AlignJustify));
     divider();
 
     const QColor amber = color(Palette::accentAmber);
-    auto* privacy = new CustomButton(
-        "     Privacy Policy     ", privacyTipGlyph,
-        [this] {
-            if (Navigator* nav = navigator()) nav->push(new PrivacyPolicy);
-        },
-        true, {amber, amber, amber});
+    auto* privacy = new CustomButton("     Privacy Policy     ", privacyTipGlyph,
+                                     [this] {
+                                         if (Navigator* nav = navigator())
+                                             nav->push(new PrivacyPolicy);
+                                     },
+                                     true, {amber, amber, amber});
     privacy->setAccessibleName("Privacy Policy");
     column->addWidget(privacy, 0, Qt::AlignHCenter);
     const QColor blue = color(Palette::infoBlue);
-    auto* terms = new CustomButton(
-        "Terms & Conditions", warningGlyph,
-        [this] {
-            if (Navigator* nav = navigator()) nav->push(new TermsAndConditions);
-        },
-        true, {blue, blue, blue});
+    auto* terms = new CustomButton("Terms & Conditions", warningGlyph,
+                                   [this] {
+                                       if (Navigator* nav = navigator())
+                                           nav->push(new TermsAndConditions);
+                                   },
+                                   true, {blue, blue, blue});
     terms->setAccessibleName("Terms & Conditions");
     column->addWidget(terms, 0, Qt::AlignHCenter);
     divider();
 
     auto* links = new QHBoxLayout;
     const QColor green = color(Palette::brandGreen);
-    auto* website = new CustomButton(
-        "Website", webGlyph, [] { launchUrl(links::productWebsite); }, true,
-        {green, green, green});
+    auto* website = new CustomButton("Website", webGlyph, [] { launchUrl(links::productWebsite); },
+                                     true, {green, green, green});
     website->setAccessibleName("Website");
     links->addWidget(website);
     links->addStretch();

@@ -99,8 +99,7 @@ class DeveloperCard : public QWidget {
   protected:
     void resizeEvent(QResizeEvent*) override {
         cover_->setGeometry(coverMargin - CustomCard::outerMargin, coverTop + coverMargin,
-                            width() - 2 * coverMargin + 2 * CustomCard::outerMargin,
-                            coverHeight);
+                            width() - 2 * coverMargin + 2 * CustomCard::outerMargin, coverHeight);
         const int profileHeight = profile_->sizeHint().height();
         profile_->setGeometry(0, height() - profileBottomInset - profileHeight, width(),
                               profileHeight);
@@ -166,9 +165,8 @@ void Developer::showView(View view) {
     layout->setContentsMargins(0, 0, 0, 0);
     switch (view) {
         case View::Loading:
-            layout->addWidget(
-                new LottieView(":/assets/animations/BoltAnimation2.json", {150, 150}), 0,
-                Qt::AlignCenter);
+            layout->addWidget(new LottieView(":/assets/animations/BoltAnimation2.json", {150, 150}),
+                              0, Qt::AlignCenter);
             break;
         case View::Warning:
             layout->addWidget(

@@ -2,6 +2,7 @@
 
 #include "app/open_address.h"
 #include "backend/app_links.h"
+#include "widgets/pressable.h"
 #include "widgets/title_bar.h"
 
 #include <QDebug>
@@ -21,8 +22,10 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     outer->setSpacing(0);
     auto* bar = new TitleBar(title);
     bar->setTitleSize(infoTextTheme().display24.size);
+    bar->backButton()->setAccessibleName(QObject::tr("Back"));
     outer->addWidget(bar);
     auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(title);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,8 +94,7 @@ class ContactLine : public Pressable {
 
 }  // namespace
 
-void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks,
-                    double lineHeight) {
+void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks, double lineHeight) {
     const AppTextTheme text = infoTextTheme();
     for (const LegalBlock& block : blocks) {
         QLabel* label = nullptr;
@@ -108,8 +110,7 @@ void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks,
             case LegalBlock::Kind::Paragraph:
             case LegalBlock::Kind::Bullet: {
                 if (block.kind == LegalBlock::Kind::Bullet) content = "• " + content;
-                label = infoText({}, text.headline14,
-                                 block.kind == LegalBlock::Kind::BoldParagraph,
+                label = infoText({}, text.headline14, block.kind == LegalBlock::Kind::BoldParagraph,
                                  Palette::textPrimary);
                 label->setTextFormat(Qt::RichText);
                 label->setText(QStringLiteral("<p style=\"line-height:%1%\">%2</p>")

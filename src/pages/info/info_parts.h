@@ -41,8 +41,7 @@ struct LegalBlock {
 
 // Adds the blocks as headed sections: headings bold in brandGreen, numbered sub-headings bold,
 // body text in textPrimary, a blank line after each.
-void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks,
-                    double lineHeight);
+void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks, double lineHeight);
 
 // Opens the mail program with a message to the contact address; when the system cannot, a
 // red message bar on shimmerBase says so for `failureMessageMs`.

@@ -21,8 +21,9 @@ const std::vector<LegalBlock>& termsText() {
          "you do not agree with them, do not use the application."},
         {K::Heading, "» User Accounts"},
         {K::Paragraph, "1. You must sign in and give your hall ticket number to use Zenmark."},
-        {K::Paragraph, "2. You are responsible for keeping your account's credentials "
-                       "confidential."},
+        {K::Paragraph,
+         "2. You are responsible for keeping your account's credentials "
+         "confidential."},
         {K::Paragraph, "3. You must tell us at once of any unauthorised use of your account."},
         {K::Heading, "» Use of the Application"},
         {K::Paragraph,
@@ -35,8 +36,9 @@ const std::vector<LegalBlock>& termsText() {
         {K::Bullet,
          "Errors in the official results published by Valmora University are not the "
          "responsibility of Zenmark."},
-        {K::Bullet, "Small errors may occur in the computations and statistics the application "
-                    "shows."},
+        {K::Bullet,
+         "Small errors may occur in the computations and statistics the application "
+         "shows."},
         {K::Bullet, "Always verify critical information at the official source."},
         {K::Heading, "» Intellectual Property"},
         {K::Paragraph,
@@ -59,8 +61,7 @@ const std::vector<LegalBlock>& termsText() {
          "Do not share another person's data without their consent, and do not use screenshots "
          "to harass or defame anyone or for any other unethical purpose."},
         {K::SubHeading, "3. Liability:"},
-        {K::Paragraph,
-         "Zenmark and its developers are not liable for what users choose to share."},
+        {K::Paragraph, "Zenmark and its developers are not liable for what users choose to share."},
         {K::SubHeading, "4. Ethical Use:"},
         {K::Paragraph,
          "Respect the privacy of others. Misuse may lead to the suspension of your account or "

@@ -67,8 +67,7 @@ AlertDialog::AlertDialog(const QString& title, QColor titleColor, const QString&
     message_->setTextFormat(Qt::RichText);
     message_->setWordWrap(true);
     message_->setFont(text.headline14.font());
-    message_->setStyleSheet(
-        QStringLiteral("color: %1").arg(color(Palette::textPrimary).name()));
+    message_->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::textPrimary).name()));
     layout->addWidget(message_);
 
     auto* row = new QHBoxLayout;

@@ -25,8 +25,7 @@ class AlertDialog : public QWidget {
     Q_OBJECT
   public:
     AlertDialog(const QString& title, QColor titleColor, const QString& richMessage,
-                std::vector<AlertAction> actions, int focusedAction = 0,
-                QWidget* parent = nullptr);
+                std::vector<AlertAction> actions, int focusedAction = 0, QWidget* parent = nullptr);
 
     QString title() const { return title_; }
     // The message as a screen reader speaks it (without markup).

@@ -11,10 +11,13 @@ namespace {
 
 NumberInputLook sgpaLook() {
     const QColor amber = color(Palette::accentAmber);
-    return {QSize(90, 34), "5.00", 5, 18, 1,
-            "Enter a number between " + emphasised("5", amber) + " and " +
-                emphasised("10", amber) + " (up to " + emphasised("2", amber) +
-                " decimal places)."};
+    return {QSize(90, 34),
+            "5.00",
+            5,
+            18,
+            1,
+            "Enter a number between " + emphasised("5", amber) + " and " + emphasised("10", amber) +
+                " (up to " + emphasised("2", amber) + " decimal places)."};
 }
 
 const QRegularExpression& sgpaPattern() {

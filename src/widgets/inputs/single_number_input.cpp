@@ -11,9 +11,12 @@ namespace {
 
 NumberInputLook gradeLook() {
     const QColor amber = color(Palette::accentAmber);
-    return {QSize(60, 30), "5", 2, 17, 2,
-            "Enter a number between " + emphasised("5", amber) + " and " +
-                emphasised("10", amber)};
+    return {QSize(60, 30),
+            "5",
+            2,
+            17,
+            2,
+            "Enter a number between " + emphasised("5", amber) + " and " + emphasised("10", amber)};
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ constexpr double rowRadius = 10;
 
 }  // namespace
 
-SwipeToRemove::SwipeToRemove(QWidget* content, std::function<void()> onRemoveAsked,
-                             QWidget* parent)
+SwipeToRemove::SwipeToRemove(QWidget* content, std::function<void()> onRemoveAsked, QWidget* parent)
     : QWidget(parent), content_(content), onRemoveAsked_(std::move(onRemoveAsked)) {
     content_->setParent(this);
     setFocusPolicy(Qt::StrongFocus);

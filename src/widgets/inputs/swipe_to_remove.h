@@ -15,8 +15,7 @@ namespace zenmark {
 class SwipeToRemove : public QWidget {
     Q_OBJECT
   public:
-    SwipeToRemove(QWidget* content, std::function<void()> onRemoveAsked,
-                  QWidget* parent = nullptr);
+    SwipeToRemove(QWidget* content, std::function<void()> onRemoveAsked, QWidget* parent = nullptr);
 
     // A row that is the last of its list cannot be removed.
     void setRemovable(bool removable);

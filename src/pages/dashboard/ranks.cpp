@@ -1,6 +1,7 @@
-#include "pages/dashboard/single_student_ranks.h"
+#include "pages/dashboard/ranks.h"
 
 #include "config/theme/theme.h"
+#include "widgets/pressable.h"
 #include "widgets/title_bar.h"
 
 #include <QGridLayout>
@@ -32,8 +33,8 @@ class RankTile : public QWidget {
         auto* name = colouredLabel(label, text.headline14.font(true), colour);
         name->setText(name->fontMetrics().elidedText(label, Qt::ElideRight, 108));
         column->addWidget(name);
-        column->addWidget(colouredLabel(rank.isEmpty() ? "--" : rank, text.display28.font(true),
-                                        colour));
+        column->addWidget(
+            colouredLabel(rank.isEmpty() ? "--" : rank, text.display28.font(true), colour));
         auto* outOf = new QLabel(QStringLiteral("<span style=\"color:%1\">Out of </span>"
                                                 "<span style=\"color:%2\">%3</span>")
                                      .arg(color(Palette::textPrimary).name(), color(colour).name(),
@@ -75,6 +76,7 @@ Ranks::Ranks(RankMap rankMap, QWidget* parent) : Page(parent), rankMap_(std::mov
     outer->setSpacing(0);
     auto* bar = new TitleBar("Ranks");
     bar->setTitleSize(text.display24.size);
+    bar->backButton()->setAccessibleName(tr("Back"));
     outer->addWidget(bar);
 
     auto* panel = new StandingPanel;
