@@ -49,6 +49,7 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     column->setContentsMargins(10, 10, 10, 20);
     column->setSpacing(10);
     scroll_->setWidget(body);
+    body->setAutoFillBackground(false);
 
     auto* selectBox = new QWidget;
     auto* selectColumn = new QVBoxLayout(selectBox);
@@ -81,6 +82,7 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     rows_->setSpacing(8);
     rows_->addStretch();
     rowsScroll->setWidget(rowsHost);
+    rowsHost->setAutoFillBackground(false);
     list->addWidget(rowsScroll);
     list->addWidget(makeDivider());
     auto* calculate = new CustomButton(

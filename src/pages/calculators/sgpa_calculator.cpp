@@ -50,6 +50,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     column->setContentsMargins(10, 10, 10, 20);
     column->setSpacing(10);
     scroll_->setWidget(body);
+    body->setAutoFillBackground(false);
 
     auto* selectBox = new QWidget;
     auto* selectColumn = new QVBoxLayout(selectBox);
@@ -84,6 +85,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     rows_->setSpacing(8);
     rows_->addStretch();
     rowsScroll->setWidget(rowsHost);
+    rowsHost->setAutoFillBackground(false);
     list->addWidget(rowsScroll);
     list->addWidget(makeDivider());
     auto* calculate = new CustomButton(

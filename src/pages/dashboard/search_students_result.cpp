@@ -55,8 +55,10 @@ class SearchField : public QWidget {
         row->addWidget(new PlatformIcon(searchRoundedGlyph, color(Palette::textMuted), 26));
         row->addWidget(edit_, 1);
         auto* apps = new SvgIcon(":/assets/icons/AppsIcon.svg", {5, 5});
-        apps->setContentsMargins(5, 5, 5, 5);
+        apps->setFixedSize(5, 5);
+        row->addSpacing(5);
         row->addWidget(apps);
+        row->addSpacing(5);
     }
 
   protected:
@@ -146,6 +148,9 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     palette.setColor(QPalette::Text, color(Palette::brandGreen));
     palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
     field_->setPalette(palette);
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                         "color: %1; }")
+                              .arg(color(Palette::brandGreen).name()));
     connect(field_, &QLineEdit::returnPressed, this, [this] { submit(); });
     auto* strip = new Panel;
     auto* stripLayout = new QVBoxLayout(strip);
@@ -276,7 +281,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     auto* chip = new QFrame;
     chip->setObjectName("rejectedChip");
     chip->setStyleSheet(
-        QStringLiteral("QFrame#rejectedChip { background: %1; border-radius: 30px; }")
+        QStringLiteral("QFrame#rejectedChip { background: %1; border-radius: 24px; }")
             .arg(color(Palette::deepRed).name()));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 10, 10, 10);
@@ -316,6 +321,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     column->addWidget(hint);
     column->addStretch();
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     return scroll;
 }
 
@@ -389,6 +395,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     }
     cards->addStretch();
     scroll->setWidget(semesterList_);
+    semesterList_->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     return view;
 }

@@ -37,6 +37,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     column->setContentsMargins(margin, margin / 2, margin, margin);
     column->setSpacing(12);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     return column;
 }
 
