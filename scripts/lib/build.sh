@@ -9,6 +9,7 @@ zenmark_build() {
     # Paths relative to the checkout and tolerant of precompiled headers, so that a second
     # checkout of the same sources (a worktree) and the PCH-built targets hit the cache.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ZENMARK_ROOT}"
+    export CCACHE_NOHASHDIR=1
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
     if [ ! -f "$ZENMARK_BUILD_DIR/CMakeCache.txt" ]; then
         cmake -S "$ZENMARK_ROOT" -B "$ZENMARK_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,0 +1,411 @@
+#include "widgets/tables/data_table.h"
+
+#include "widgets/platform_icon.h"
+#include "widgets/pressable.h"
+#include "widgets/tables/data_table_model.h"
+#include "widgets/tables/table_search_field.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numeric>
+
+namespace zenmark {
+
+namespace {
+
+constexpr PlatformIcon::Glyph firstPageGlyph = 0xe5dc;
+constexpr PlatformIcon::Glyph chevronLeft = 0xe5cb;
+constexpr PlatformIcon::Glyph chevronRight = 0xe5cc;
+constexpr PlatformIcon::Glyph lastPageGlyph = 0xe5dd;
+constexpr int controlSide = 36;
+
+// An icon button of the page controls and the reset action; dimmed while disabled.
+class TableIconButton : public Pressable {
+  public:
+    TableIconButton(PlatformIcon::Glyph glyph, const QString& name) : glyph_(glyph) {
+        setAccessibleName(name);
+        setToolTip(name);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(controlSide, controlSide);
+    }
+    QSize sizeHint() const override { return {controlSide, controlSide}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isEnabled() && (isHovered() || isDown() || hasFocus())) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, isDown() ? 50 : 25));
+            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        }
+        QColor glyphColor = color(Palette::textPrimary);
+        if (!isEnabled()) glyphColor.setAlphaF(0.38);
+        PlatformIcon::paint(painter, QRectF(rect()).adjusted(7, 7, -7, -7), glyph_, glyphColor);
+    }
+
+  private:
+    PlatformIcon::Glyph glyph_;
+};
+
+void styleView(QTableView* view, QHeaderView* heading, double headingHeight, double rowHeight) {
+    view->setHorizontalHeader(heading);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setDefaultSectionSize(int(rowHeight));
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setFixedHeight(int(headingHeight));
+    heading->setMinimumSectionSize(1);
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setHighlightSections(false);
+    view->setShowGrid(false);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
+    view->setPalette(palette);
+    view->viewport()->setAutoFillBackground(false);
+    view->setAutoFillBackground(false);
+}
+
+}  // namespace
+
+DataTable::DataTable(DataTableOptions options, QWidget* parent)
+    : QWidget(parent),
+      options_(std::move(options)),
+      query_(options_.rowsPerPage),
+      model_(new DataTableModel(query_, options_.columns, this)) {
+    setObjectName(QStringLiteral("DataTable"));
+    setAccessibleName(options_.title.isEmpty() ? QStringLiteral("Table") : options_.title);
+    model_->setFonts(roleFont(options_.cellRole, true), roleFont(options_.headingRole, true));
+
+    // Two faces: the text for an empty list, and the table with its controls.
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    auto* empty = new QLabel(QStringLiteral("No data available."));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFont(roleFont(TableTextRole::display20, true));
+    empty->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::white).name()));
+    stack_->addWidget(empty);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (options_.searchField) {
+        search_ = new TableSearchField(options_.searchHint, options_.searchTrailingIcon,
+                                       options_.searchCursorColor);
+        connect(search_, &TableSearchField::textChanged, this,
+                [this](const QString& text) { setSearchText(text); });
+        column->addWidget(search_);
+    }
+    if (!options_.title.isEmpty() || options_.resetButton) {
+        auto* heading = new QHBoxLayout;
+        heading->setContentsMargins(0, 0, 0, 0);
+        title_ = new QLabel(options_.title);
+        title_->setAlignment(Qt::AlignCenter);
+        title_->setFont(roleFont(options_.titleRole, true));
+        title_->setStyleSheet(QStringLiteral("color: %1").arg(options_.titleColor.name()));
+        if (options_.resetButton) heading->addSpacing(controlSide);
+        heading->addWidget(title_, 1);
+        if (options_.resetButton) {
+            reset_ = new TableIconButton(PlatformIcon::refresh, QStringLiteral("Reset Table"));
+            reset_->setOnPressed([this] { resetTable(); });
+            heading->addWidget(reset_);
+        }
+        column->addLayout(heading);
+    }
+    column->addWidget(buildTableArea(), 1);
+    column->addWidget(buildFooter());
+    stack_->addWidget(content);
+
+    for (const auto& [key, turn] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, turn = turn] { goToPage(query_.page() + turn); });
+    }
+    refresh();
+}
+
+DataTable::~DataTable() {
+    // The views read the query and the columns, which are gone by the time QWidget deletes
+    // its children; they go first.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    delete model_;
+}
+
+QFont DataTable::roleFont(TableTextRole role, bool bold) const {
+    const AppTextTheme text = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+    switch (role) {
+        case TableTextRole::display20:
+            return text.display20.font(bold);
+        case TableTextRole::headline16:
+            return text.headline16.font(bold);
+        case TableTextRole::headline14:
+            return text.headline14.font(bold);
+        case TableTextRole::body10:
+            return text.body10.font(bold);
+        case TableTextRole::body9:
+            return text.body9.font(bold);
+    }
+    return text.body10.font(bold);
+}
+
+QWidget* DataTable::buildTableArea() {
+    tableArea_ = new QWidget;
+    body_ = new QTableView(tableArea_);
+    frozen_ = new QTableView(tableArea_);
+    auto* bodyHeading = new TableHeaderView(query_, body_);
+    auto* frozenHeading = new TableHeaderView(query_, frozen_);
+    styleView(body_, bodyHeading, options_.headingHeight, options_.rowHeight);
+    styleView(frozen_, frozenHeading, options_.headingHeight, options_.rowHeight);
+    body_->setModel(model_);
+    frozen_->setModel(model_);
+    body_->setItemDelegate(new DataTableDelegate(false, body_));
+    frozen_->setItemDelegate(new DataTableDelegate(true, frozen_));
+    body_->setAccessibleName(accessibleName());
+    body_->setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the table for the next control instead of walking its cells.
+    body_->setTabKeyNavigation(false);
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frozen column rides up and down with the body, never sideways.
+    connect(body_->verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, body_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    for (QHeaderView* heading :
+         {static_cast<QHeaderView*>(bodyHeading), static_cast<QHeaderView*>(frozenHeading)}) {
+        heading->setSectionsClickable(true);
+        connect(heading, &QHeaderView::sectionClicked, this, [this](int section) {
+            if (section >= 0 && section < int(options_.columns.size()) &&
+                options_.columns[size_t(section)].sortable) {
+                sortBy(section);
+            }
+        });
+    }
+    body_->installEventFilter(this);
+    body_->viewport()->installEventFilter(this);
+    frozen_->installEventFilter(this);
+    tableArea_->installEventFilter(this);
+    return tableArea_;
+}
+
+QWidget* DataTable::buildFooter() {
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addStretch();
+    first_ = new TableIconButton(firstPageGlyph, QStringLiteral("First page"));
+    previous_ = new TableIconButton(chevronLeft, QStringLiteral("Previous page"));
+    next_ = new TableIconButton(chevronRight, QStringLiteral("Next page"));
+    last_ = new TableIconButton(lastPageGlyph, QStringLiteral("Last page"));
+    pageLabel_ = new QLabel;
+    pageLabel_->setFont(roleFont(TableTextRole::body9, false));
+    pageLabel_->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::textPrimary).name()));
+    first_->setOnPressed([this] { firstPage(); });
+    previous_->setOnPressed([this] { previousPage(); });
+    next_->setOnPressed([this] { nextPage(); });
+    last_->setOnPressed([this] { lastPage(); });
+    first_->setVisible(options_.firstLastButtons);
+    last_->setVisible(options_.firstLastButtons);
+    row->addWidget(pageLabel_);
+    row->addSpacing(8);
+    row->addWidget(first_);
+    row->addWidget(previous_);
+    row->addWidget(next_);
+    row->addWidget(last_);
+    return footer;
+}
+
+void DataTable::setRows(const Json& rows) {
+    std::vector<std::string> keys;
+    keys.reserve(options_.columns.size());
+    for (const DataTableColumn& column : options_.columns) keys.push_back(column.key);
+    setRowTexts(TableQuery::rowsFromJson(rows, keys));
+}
+
+void DataTable::setRowTexts(std::vector<QStringList> rows) {
+    std::vector<int> searchable;
+    for (int i = 0; i < int(options_.columns.size()); ++i) {
+        if (options_.columns[size_t(i)].searchable) searchable.push_back(i);
+    }
+    query_.setRows(std::move(rows), std::move(searchable));
+    if (search_) {
+        const QSignalBlocker quiet(search_);
+        search_->edit()->clear();
+    }
+    refresh();
+}
+
+bool DataTable::showsEmptyText() const {
+    return stack_->currentIndex() == 0;
+}
+
+void DataTable::setSearchText(const QString& text) {
+    if (search_ && search_->edit()->text() != text) {
+        const QSignalBlocker quiet(search_);
+        search_->edit()->setText(text);
+    }
+    query_.setSearchText(text);
+    refresh();
+}
+
+void DataTable::sortBy(int column) {
+    if (column < 0 || column >= int(options_.columns.size())) return;
+    query_.sortBy(column);
+    refresh();
+}
+
+void DataTable::resetTable() {
+    query_.reset();
+    if (search_) {
+        const QSignalBlocker quiet(search_);
+        search_->edit()->clear();
+    }
+    refresh();
+}
+
+void DataTable::goToPage(int page) {
+    const int before = query_.page();
+    query_.setPage(page);
+    if (query_.page() != before) refresh();
+}
+
+void DataTable::nextPage() {
+    goToPage(query_.page() + 1);
+}
+
+void DataTable::previousPage() {
+    goToPage(query_.page() - 1);
+}
+
+void DataTable::firstPage() {
+    goToPage(0);
+}
+
+void DataTable::lastPage() {
+    goToPage(query_.pageCount() - 1);
+}
+
+QString DataTable::pageText() const {
+    return query_.pageLabel();
+}
+
+QLineEdit* DataTable::searchEdit() const {
+    return search_ ? search_->edit() : nullptr;
+}
+
+QList<Pressable*> DataTable::pageControls() const {
+    return {first_, previous_, next_, last_};
+}
+
+void DataTable::refresh() {
+    stack_->setCurrentIndex(query_.receivedCount() == 0 ? 0 : 1);
+    model_->refresh();
+    pageLabel_->setText(query_.pageLabel());
+    first_->setEnabled(query_.canGoBack());
+    previous_->setEnabled(query_.canGoBack());
+    next_->setEnabled(query_.canGoForward());
+    last_->setEnabled(query_.canGoForward());
+    applyColumnWidths();
+    body_->verticalScrollBar()->setValue(0);
+    emit pageChanged(query_.page());
+}
+
+std::vector<double> DataTable::columnWidths() const {
+    std::vector<double> widths;
+    const auto& columns = options_.columns;
+    if (columns.empty()) return widths;
+    const double available = body_ ? body_->viewport()->width() : width();
+    const double tableWidth = std::max(options_.minimumWidth, available);
+    const double total = std::accumulate(columns.begin(), columns.end(), 0.0,
+                                         [](double sum, const DataTableColumn& column) {
+                                             return sum + std::max(0.0, column.relativeWidth);
+                                         });
+    const double share = std::max(0.0, tableWidth - 2 * options_.sideMargin);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        double w = total > 0 ? share * std::max(0.0, columns[i].relativeWidth) / total
+                             : share / double(columns.size());
+        if (i == 0) w += options_.sideMargin;
+        if (i + 1 == columns.size()) w += options_.sideMargin;
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+void DataTable::applyColumnWidths() {
+    if (!body_) return;
+    const std::vector<double> widths = columnWidths();
+    std::vector<std::pair<double, double>> paddings;
+    const int count = int(widths.size());
+    for (int i = 0; i < count; ++i) {
+        const double left = i == 0 ? options_.sideMargin : options_.columnSpacing / 2;
+        const double right = i + 1 == count ? options_.sideMargin : options_.columnSpacing / 2;
+        paddings.emplace_back(left, right);
+        body_->setColumnWidth(i, int(std::round(widths[size_t(i)])));
+        frozen_->setColumnWidth(i, int(std::round(widths[size_t(i)])));
+        frozen_->setColumnHidden(i, i != 0);
+    }
+    for (QTableView* view : {body_, frozen_}) {
+        static_cast<DataTableDelegate*>(view->itemDelegate())->setPaddings(paddings);
+        static_cast<TableHeaderView*>(view->horizontalHeader())->setPaddings(paddings);
+    }
+    placeFrozenColumn();
+}
+
+void DataTable::placeFrozenColumn() {
+    if (!body_ || !tableArea_) return;
+    const int firstWidth = body_->columnWidth(0);
+    const int height = body_->horizontalHeader()->height() + body_->viewport()->height();
+    frozen_->setGeometry(0, 0, firstWidth, height);
+    frozen_->setVisible(model_->columnCount() > 0);
+    frozen_->raise();
+}
+
+void DataTable::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+bool DataTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tableArea_ && event->type() == QEvent::Resize) {
+        body_->setGeometry(tableArea_->rect());
+        applyColumnWidths();
+    } else if (body_ && watched == body_->viewport() && event->type() == QEvent::Resize) {
+        // A scroll bar coming or going changes the room the columns share.
+        applyColumnWidths();
+    } else if ((watched == body_ || watched == frozen_) && event->type() == QEvent::KeyPress) {
+        // Page keys turn pages here rather than scrolling the lines.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+            goToPage(query_.page() + (key == Qt::Key_PageDown ? 1 : -1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zenmark

@@ -1,0 +1,73 @@
+// The model, cell painter and heading of DataTable (data_table.h): the current page of a
+// TableQuery as `rowsPerPage` lines, blank past the last row.
+#pragma once
+
+#include "core/table_query.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace zenmark {
+
+struct DataTableColumn;
+
+class DataTableModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    DataTableModel(const TableQuery& query, const std::vector<DataTableColumn>& columns,
+                   QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setFonts(QFont cell, QFont heading);
+    // Call after the query's rows, page, search or sort changed.
+    void refresh();
+
+  private:
+    const TableQuery& query_;
+    const std::vector<DataTableColumn>& columns_;
+    QFont cellFont_;
+    QFont headingFont_;
+    int shownLines_ = 0;
+};
+
+// Paints a cell: its text cut with an ellipsis inside the column's paddings, a thin line
+// under the row, and (for the frozen column) the heading colour behind it.
+class DataTableDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    DataTableDelegate(bool frozen, QObject* parent = nullptr);
+    void setPaddings(std::vector<std::pair<double, double>> paddings);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  private:
+    bool frozen_;
+    std::vector<std::pair<double, double>> paddings_;
+};
+
+// The heading row: on shimmerBase with rounded top corners at the table's two ends, labels
+// wrapped to two lines, and the sort indicator on the sorted column only.
+class TableHeaderView : public QHeaderView {
+    Q_OBJECT
+  public:
+    TableHeaderView(const TableQuery& query, QWidget* parent = nullptr);
+    void setPaddings(std::vector<std::pair<double, double>> paddings);
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+  private:
+    const TableQuery& query_;
+    std::vector<std::pair<double, double>> paddings_;
+};
+
+}  // namespace zenmark

@@ -1,0 +1,228 @@
+// The paged table as a user meets it: pages with blank lines, the search field, sorting by
+// the heading, reset, the frozen first column, the keyboard, and the empty list.
+#include "widgets/tables/data_table.h"
+#include "config/theme/fonts.h"
+#include "config/theme/theme.h"
+#include "support/accessibility_check.h"
+#include "widgets/pressable.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace zenmark;
+
+namespace {
+
+Json students(int count) {
+    Json rows = Json::array();
+    const char* names[] = {"Asha Rao", "Bharat K", "Chitra N", "Dev Rao", "Esha Pillai"};
+    for (int i = 0; i < count; ++i) {
+        rows.push_back({{"Htno", 246521733000LL + (i * 37) % 100},
+                        {"Name", names[i % 5]},
+                        {"department_name", i % 2 ? "CSE" : "ECE"},
+                        {"gpa", 9.5 - i * 0.05},
+                        {"gparank", i + 1}});
+    }
+    return rows;
+}
+
+DataTableOptions studentTable() {
+    DataTableOptions options;
+    options.title = "Passed Student Ranking";
+    options.searchField = true;
+    options.resetButton = true;
+    options.minimumWidth = 700;
+    options.columns = {
+        {"H.T.No.", "Hall Ticket Number", "Htno", column_width::small},
+        {"Name", "Student Name", "Name", column_width::large},
+        {"Department", "Engineering Department", "department_name"},
+        {"GPA", "CGPA", "gpa"},
+        {"Rank", "Student Rank", "gparank", column_width::small},
+    };
+    options.columns[0].searchable = true;
+    options.columns[0].sortable = true;
+    options.columns[1].searchable = true;
+    return options;
+}
+
+QString shown(const DataTable& table, int line, int column) {
+    return table.bodyView()->model()->index(line, column).data().toString();
+}
+
+QStringList shownColumn(const DataTable& table, int column) {
+    QStringList texts;
+    for (int line = 0; line < table.bodyView()->model()->rowCount(); ++line) {
+        texts << shown(table, line, column);
+    }
+    return texts;
+}
+
+}  // namespace
+
+class DataTableTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { loadAppFonts(); }
+
+    void lastPageIsFilledWithBlankLines() {
+        DataTable table(studentTable());
+        table.resize(370, 700);
+        table.setRows(students(23));
+        table.show();
+        QCOMPARE(table.bodyView()->model()->rowCount(), 10);
+        QCOMPARE(table.pageText(), QString("1–10 of 23"));
+        const auto controls = table.pageControls();  // first, previous, next, last
+        QVERIFY(!controls[0]->isEnabled() && !controls[1]->isEnabled());
+        controls[3]->click();
+        QCOMPARE(table.pageText(), QString("21–23 of 23"));
+        QCOMPARE(shown(table, 2, 4), QString("23"));
+        for (int line = 3; line < 10; ++line) QCOMPARE(shown(table, line, 0), QString());
+        QVERIFY(!controls[2]->isEnabled() && !controls[3]->isEnabled());
+        controls[1]->click();
+        QCOMPARE(table.pageText(), QString("11–20 of 23"));
+        controls[0]->click();
+        QCOMPARE(table.query().page(), 0);
+        ZENMARK_VERIFY_ACCESSIBLE(&table);
+    }
+
+    void integersShowAsDigits() {
+        DataTable table(studentTable());
+        table.setRows(students(3));
+        QCOMPARE(shown(table, 0, 0), QString("246521733000"));
+        QCOMPARE(shown(table, 0, 3), QString("9.5"));
+    }
+
+    void typingSearchesNameAndHallTicketFromPageOne() {
+        DataTable table(studentTable());
+        table.resize(370, 700);
+        table.setRows(students(57));
+        table.show();
+        table.lastPage();
+        QTest::keyClicks(table.searchEdit(), "RAO");
+        QCOMPARE(table.query().page(), 0);
+        QCOMPARE(table.query().visibleCount(), 23);  // Asha Rao 12 times, Dev Rao 11 times
+        QVERIFY(shownColumn(table, 1).first().contains("Rao"));
+        // Searching the department is not asked for.
+        table.searchEdit()->clear();
+        QTest::keyClicks(table.searchEdit(), "cse");
+        QCOMPARE(table.query().visibleCount(), 0);
+        QCOMPARE(table.pageText(), QString("0–0 of 0"));
+        QCOMPARE(shownColumn(table, 0), QStringList(10, QString()));  // blank lines, no text
+        QVERIFY(!table.showsEmptyText());
+    }
+
+    void shrinkingTheListByASearchKeepsAValidPage() {
+        DataTable table(studentTable());
+        table.setRows(students(57));
+        table.goToPage(5);
+        QCOMPARE(table.pageText(), QString("51–57 of 57"));
+        table.setSearchText("esha");
+        QCOMPARE(table.query().page(), 0);
+        QCOMPARE(table.pageText(), QString("1–10 of 11"));
+        table.goToPage(9);
+        QCOMPARE(table.query().page(), 1);
+    }
+
+    void headingSortsItsColumnAndResetRestoresTheList() {
+        DataTable table(studentTable());
+        table.resize(370, 700);
+        table.setRows(students(6));
+        table.show();
+        const QStringList received = shownColumn(table, 0).mid(0, 6);
+        QHeaderView* heading = table.bodyView()->horizontalHeader();
+        // A column that does not sort ignores the press.
+        emit heading->sectionClicked(1);
+        QVERIFY(!table.query().sortColumn());
+        emit heading->sectionClicked(0);
+        QStringList ascending = received;
+        std::sort(ascending.begin(), ascending.end());
+        QCOMPARE(shownColumn(table, 0).mid(0, 6), ascending);
+        emit heading->sectionClicked(0);
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(shownColumn(table, 0).mid(0, 6), descending);
+        // The sort holds while searching.
+        QTest::keyClicks(table.searchEdit(), "a");
+        QVERIFY(!table.query().ascending());
+        QCOMPARE(table.query().sortColumn(), std::optional<int>(0));
+        table.resetControl()->click();
+        QCOMPARE(table.searchEdit()->text(), QString());
+        QVERIFY(!table.query().sortColumn());
+        QCOMPARE(shownColumn(table, 0).mid(0, 6), received);
+    }
+
+    void firstColumnStaysInPlaceWhileTheRestScrolls() {
+        DataTable table(studentTable());
+        table.resize(370, 700);
+        table.setRows(students(12));
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QScrollBar* sideways = table.bodyView()->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);  // 700 wide in 370
+        QTableView* frozen = table.frozenView();
+        const QPoint frozenAt = frozen->mapTo(&table, QPoint(0, 0));
+        const int firstWidth = table.bodyView()->columnWidth(0);
+        const QPoint probe = frozen->mapTo(
+            &table, QPoint(firstWidth / 2, frozen->horizontalHeader()->height() + 24));
+        sideways->setValue(sideways->maximum());
+        QCOMPARE(frozen->mapTo(&table, QPoint(0, 0)), frozenAt);
+        QVERIFY(table.bodyView()->columnViewportPosition(1) < firstWidth);  // the rest moved
+        const QImage image = table.grab().toImage();
+        // The first column keeps its background over the scrolled columns.
+        QCOMPARE(image.pixelColor(frozenAt.x() + 3, probe.y()), color(Palette::shimmerBase));
+    }
+
+    void pageKeysTurnPagesAndTabReachesTheControls() {
+        DataTable table(studentTable());
+        table.resize(370, 700);
+        table.setRows(students(35));
+        table.show();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        table.searchEdit()->setFocus();
+        QTest::keyClick(table.searchEdit(), Qt::Key_PageDown);
+        QCOMPARE(table.query().page(), 1);
+        table.bodyView()->setFocus();
+        QTest::keyClick(table.bodyView(), Qt::Key_PageDown);
+        QCOMPARE(table.query().page(), 2);
+        QTest::keyClick(table.bodyView(), Qt::Key_PageUp);
+        QCOMPARE(table.query().page(), 1);
+        // Tab from the search field visits the reset action and the page controls.
+        table.searchEdit()->setFocus();
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        QVERIFY(reached.contains(table.resetControl()));
+        for (Pressable* control : table.pageControls()) QVERIFY(reached.contains(control));
+    }
+
+    void emptyListShowsOnlyTheNotice() {
+        DataTable table(studentTable());
+        table.resize(370, 300);
+        table.setRows(Json::array());
+        table.show();
+        QVERIFY(table.showsEmptyText());
+        const auto labels = table.findChildren<QLabel*>();
+        const bool notice = std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+            return label->isVisible() && label->text() == "No data available.";
+        });
+        QVERIFY(notice);
+        QVERIFY(!table.searchEdit()->isVisible());
+        table.setRows(Json("not a list"));
+        QVERIFY(table.showsEmptyText());
+        table.setRows(students(2));
+        QVERIFY(!table.showsEmptyText());
+    }
+};
+
+QTEST_MAIN(DataTableTest)
+#include "data_table_test.moc"
