@@ -7,6 +7,8 @@
 #include "support/accessibility_check.h"
 #include "support/json_compare.h"
 #include "support/test_client.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/charts/line_chart_sample2.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
@@ -93,6 +95,12 @@ class CgpaCalculatorTest : public QObject {
         f.page->pressCalculate();
         QCOMPARE(f.page->cgpa(), 8.47);
         QVERIFY(f.page->isResultShown());
+        QCOMPARE(f.page->gauge()->data().gpaValue, 8.47);
+        QCOMPARE(f.page->gauge()->data().gaugeLabel, QString("CGPA"));
+        QCOMPARE_JSON(f.page->trendChart()->data().semesterSgpa,
+                      Json::parse(R"({"1":8.5,"2":7.75,"3":9.1})"));
+        QCOMPARE(f.page->trendChart()->data().currentCgpa, 8.47);
+        QVERIFY(!f.page->trendChart()->data().hasPassed.has_value());
         QCOMPARE(currentBar(f.app)->title(), QString("Success!"));
         QCOMPARE(currentBar(f.app)->message(), QString("CGPA Computed successfully"));
 

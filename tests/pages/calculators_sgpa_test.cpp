@@ -7,6 +7,7 @@
 #include "support/accessibility_check.h"
 #include "support/json_compare.h"
 #include "support/test_client.h"
+#include "widgets/charts/gpa_guage_chart.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/inputs/single_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
@@ -109,6 +110,8 @@ class SgpaCalculatorTest : public QObject {
         f.page->pressCalculate();
         QCOMPARE(f.page->sgpa(), 8.29);
         QVERIFY(f.page->isGaugeShown());
+        QCOMPARE(f.page->gauge()->data().gpaValue, 8.29);
+        QCOMPARE(f.page->gauge()->data().gaugeLabel, QString("SGPA"));
         QCOMPARE(currentBar(f.app)->title(), QString("Success!"));
         QCOMPARE(currentBar(f.app)->message(), QString("SGPA Computed successfully"));
 

@@ -16,6 +16,7 @@
 #include "pages/info/developer.h"
 #include "pages/info/privacy_policy.h"
 #include "pages/info/terms_and_conditions.h"
+#include "widgets/charts/gpa_guage_chart.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/single_number_input.h"
@@ -139,6 +140,7 @@ ZENMARK_GALLERY_SECTION(calculators) {
         }
         w.clearBars();
         page->pressCalculate();
+        page->gauge()->finishAnimation();
         w.save("sgpa_calculator_computed");
         w.clearBars();
         type(page->gradeInput("Signals and Systems")->lineEdit(), "11");
@@ -162,6 +164,7 @@ ZENMARK_GALLERY_SECTION(calculators) {
         }
         w.clearBars();
         page->pressCalculate();
+        page->gauge()->finishAnimation();
         w.save("cgpa_calculator_computed");
         type(page->sgpaInput("3")->lineEdit(), "10.5");
         w.save("cgpa_calculator_invalid_input");

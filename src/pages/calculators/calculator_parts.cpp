@@ -86,22 +86,3 @@ AppTextTheme calculatorText() {
 }
 
 }  // namespace zenmark
-
-namespace zenmark {
-
-GaugeSlot::GaugeSlot(double value, const QString& label, QWidget* parent)
-    : QWidget(parent), value_(value), label_(label) {}
-
-void GaugeSlot::setValue(double value) {
-    value_ = value;
-    update();
-}
-
-void GaugeSlot::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setPen(color(Palette::brandGreen));
-    painter.setFont(calculatorText().display28.font(true));
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(value_, 'f', 2) + "\n" + label_);
-}
-
-}  // namespace zenmark

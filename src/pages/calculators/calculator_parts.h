@@ -61,24 +61,3 @@ QWidget* makeDivider();
 AppTextTheme calculatorText();
 
 }  // namespace zenmark
-
-namespace zenmark {
-
-// Shows a computed grade point average with its caption until the gauge component lands.
-class GaugeSlot : public QWidget {
-    Q_OBJECT
-  public:
-    GaugeSlot(double value, const QString& label, QWidget* parent = nullptr);
-    void setValue(double value);
-    double value() const { return value_; }
-    QSize sizeHint() const override { return {200, 200}; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    double value_;
-    QString label_;
-};
-
-}  // namespace zenmark

@@ -3,6 +3,8 @@
 #include "backend/supabase_client.h"
 #include "core/gpa_calculation.h"
 #include "pages/calculators/calculator_parts.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/charts/line_chart_sample2.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_card.h"
 #include "widgets/custom_dropdown_button.h"
@@ -96,8 +98,8 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
     auto* gaugeLayout = new QVBoxLayout(gaugeHost);
     gaugeLayout->setContentsMargins(0, 10, 0, 10);
-    gauge_ = new GaugeSlot(0, "CGPA");
-    gaugeLayout->addWidget(gauge_, 0, Qt::AlignCenter);
+    gauge_ = new GpaGuageChart({5, "CGPA"});
+    gaugeLayout->addWidget(gauge_);
     gaugeCard_ = new CustomCard(gaugeHost, false);
     gaugeCard_->hide();
     column->addWidget(gaugeCard_);
@@ -254,7 +256,14 @@ void CgpaCalculator::pressCalculate() {
 }
 
 void CgpaCalculator::showResult() {
-    gauge_->setValue(cgpa_);
+    gauge_->setData({cgpa_, "CGPA"});
+    const LineChartData trend{sgpas_.value_or(Json::object()), cgpa_, std::nullopt};
+    if (!chart_) {
+        chart_ = new LineChartSample2(trend);
+        chartHost_->layout()->addWidget(chart_);
+    } else {
+        chart_->setData(trend);
+    }
     gaugeCard_->show();
     chartCard_->show();
     QTimer::singleShot(0, this, [this] { scroll_->ensureWidgetVisible(gaugeCard_, 0, 10); });

@@ -17,7 +17,8 @@ namespace zenmark {
 
 class CustomCard;
 class CustomDropdownButton;
-class GaugeSlot;
+class GpaGuageChart;
+class LineChartSample2;
 class SingleDecimalNumberInput;
 class SwipeToRemove;
 
@@ -41,6 +42,8 @@ class CgpaCalculator : public Page {
     SingleDecimalNumberInput* sgpaInput(const QString& key) const;
     SwipeToRemove* semesterRow(const QString& key) const;
     bool isResultShown() const;
+    GpaGuageChart* gauge() const { return gauge_; }
+    LineChartSample2* trendChart() const { return chart_; }
 
     // The CGPA of the typed SGPAs: 0 when it cannot be computed.
     double calculateCGPA() const;
@@ -82,9 +85,10 @@ class CgpaCalculator : public Page {
     };
     std::vector<SemesterRow> rowWidgets_;
     CustomCard* gaugeCard_;
-    GaugeSlot* gauge_;
+    GpaGuageChart* gauge_;
     CustomCard* chartCard_;
     QWidget* chartHost_;
+    LineChartSample2* chart_ = nullptr;
 };
 
 }  // namespace zenmark

@@ -3,6 +3,7 @@
 #include "backend/supabase_client.h"
 #include "core/gpa_calculation.h"
 #include "pages/calculators/calculator_parts.h"
+#include "widgets/charts/gpa_guage_chart.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_card.h"
 #include "widgets/custom_dropdown_button.h"
@@ -99,8 +100,8 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
     auto* gaugeLayout = new QVBoxLayout(gaugeHost);
     gaugeLayout->setContentsMargins(0, 10, 0, 10);
-    gauge_ = new GaugeSlot(0, "SGPA");
-    gaugeLayout->addWidget(gauge_, 0, Qt::AlignCenter);
+    gauge_ = new GpaGuageChart({5, "SGPA"});
+    gaugeLayout->addWidget(gauge_);
     gaugeCard_ = new CustomCard(gaugeHost, false);
     gaugeCard_->hide();
     column->addWidget(gaugeCard_);
@@ -254,7 +255,7 @@ void SgpaCalculator::pressCalculate() {
 }
 
 void SgpaCalculator::showGauge() {
-    gauge_->setValue(sgpa_);
+    gauge_->setData({sgpa_, "SGPA"});
     gaugeCard_->show();
     QTimer::singleShot(0, this, [this] { scroll_->ensureWidgetVisible(gaugeCard_, 0, 10); });
 }

@@ -20,7 +20,7 @@ namespace zenmark {
 
 class CustomCard;
 class CustomDropdownButton;
-class GaugeSlot;
+class GpaGuageChart;
 class SingleNumberInput;
 class SwipeToRemove;
 
@@ -43,6 +43,7 @@ class SgpaCalculator : public Page {
     SingleNumberInput* gradeInput(const QString& subject) const;
     SwipeToRemove* subjectRow(const QString& subject) const;
     bool isGaugeShown() const;
+    GpaGuageChart* gauge() const { return gauge_; }
 
     // The SGPA of the typed grade points: 0 when it cannot be computed, a failure when the
     // server's credits are not numbers.
@@ -85,7 +86,7 @@ class SgpaCalculator : public Page {
     std::vector<SubjectRow> rowWidgets_;
     QScrollArea* scroll_;
     CustomCard* gaugeCard_;
-    GaugeSlot* gauge_ = nullptr;
+    GpaGuageChart* gauge_ = nullptr;
 };
 
 }  // namespace zenmark
