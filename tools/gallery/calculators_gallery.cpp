@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -109,6 +110,13 @@ struct Window {
     void clearBars() { app.messageBars()->clear(); }
 };
 
+// Scrolls the page's main column to its end, to show what lies below the first screen.
+void scrollToEnd(QWidget* page) {
+    if (auto* scroll = page->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
+}
+
 void type(QLineEdit* edit, const QString& text) {
     edit->setText(text);
     QTest::keyClick(edit, Qt::Key_Return);
@@ -166,6 +174,9 @@ ZENMARK_GALLERY_SECTION(calculators) {
         page->pressCalculate();
         page->gauge()->finishAnimation();
         w.save("cgpa_calculator_computed");
+        w.clearBars();
+        scrollToEnd(page);
+        w.save("cgpa_calculator_trend");
         type(page->sgpaInput("3")->lineEdit(), "10.5");
         w.save("cgpa_calculator_invalid_input");
     }
@@ -173,8 +184,11 @@ ZENMARK_GALLERY_SECTION(calculators) {
 
 ZENMARK_GALLERY_SECTION(info) {
     {
-        Window w(new About);
+        auto* page = new About;
+        Window w(page);
         w.save("about");
+        scrollToEnd(page);
+        w.save("about_end");
     }
     {
         FixtureServer server({{"get_developers_profile",
@@ -193,8 +207,11 @@ ZENMARK_GALLERY_SECTION(info) {
         w.save("privacy_policy");
     }
     {
-        Window w(new TermsAndConditions);
+        auto* page = new TermsAndConditions;
+        Window w(page);
         w.save("terms_and_conditions");
+        scrollToEnd(page);
+        w.save("terms_and_conditions_end");
     }
 }
 

@@ -70,7 +70,9 @@ class InstagramButton : public Pressable {
         row->setContentsMargins(16, 0, 16, 0);
         row->setSpacing(10);
         row->addWidget(new SvgIcon(":/assets/icons/Instagram logo.svg", {20, 20}));
-        row->addWidget(infoText("Instagram", infoTextTheme().body11, false, Palette::accentPink));
+        auto* label = infoText("Instagram", infoTextTheme().body11, false, Palette::accentPink);
+        label->setWordWrap(false);
+        row->addWidget(label);
     }
 
   protected:
