@@ -72,6 +72,7 @@ class InstagramButton : public Pressable {
         row->addWidget(new SvgIcon(":/assets/icons/Instagram logo.svg", {20, 20}));
         auto* label = infoText("Instagram", infoTextTheme().body11, false, Palette::accentPink);
         label->setWordWrap(false);
+        label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         row->addWidget(label);
     }
 

@@ -59,6 +59,26 @@ void openProfile(const QString& address) {
     launchUrl(address);
 }
 
+// The avatar on a surface-coloured disc, clipped to a circle.
+class AvatarDisc : public QWidget {
+  public:
+    explicit AvatarDisc(const QString& address) {
+        setFixedSize(2 * avatarRadius, 2 * avatarRadius);
+        auto* image = new NetworkImage(QUrl(address), size(), this);
+        image->setGeometry(rect());
+        image->setMask(QRegion(rect(), QRegion::Ellipse));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color(Palette::surface));
+        painter.drawEllipse(rect());
+    }
+};
+
 // One developer: the animated cover with the avatar, name and profile links over it.
 class DeveloperCard : public QWidget {
   public:
@@ -73,10 +93,7 @@ class DeveloperCard : public QWidget {
         auto* column = new QVBoxLayout(profile_);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
-        avatar_ = new NetworkImage(QUrl(profile.pic), {2 * avatarRadius, 2 * avatarRadius});
-        avatar_->setFixedSize(2 * avatarRadius, 2 * avatarRadius);
-        avatar_->setMask(QRegion(0, 0, 2 * avatarRadius, 2 * avatarRadius, QRegion::Ellipse));
-        column->addWidget(avatar_, 0, Qt::AlignHCenter);
+        column->addWidget(new AvatarDisc(profile.pic), 0, Qt::AlignHCenter);
         name_ = infoText(profile.name, infoTextTheme().display20, true, Palette::textPrimary,
                          Qt::AlignHCenter);
         column->addWidget(name_);
@@ -105,20 +122,9 @@ class DeveloperCard : public QWidget {
                               profileHeight);
     }
 
-    void paintEvent(QPaintEvent*) override {
-        // The avatar sits on a surface-coloured disc while its picture loads.
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color(Palette::surface));
-        const QPoint centre = profile_->geometry().topLeft() + avatar_->geometry().center();
-        painter.drawEllipse(QPointF(centre), avatarRadius, avatarRadius);
-    }
-
   private:
     CustomCard* cover_;
     QWidget* profile_;
-    NetworkImage* avatar_;
     QLabel* name_;
 };
 
