@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     const int repeats = argc > 1 ? std::max(3, std::atoi(argv[1])) : 9;
     const char* searches[][2] = {{"1 character", "a"},
                                  {"3 characters", "rao"},
-                                 {"8 characters", "33001234"},
+                                 {"8 characters", "21733050"},
                                  {"no match", "zzzq"}};
     for (int rows : {1000, 20000, 100000}) {
         const Json answer = generatedAnswer(rows);

@@ -11,6 +11,10 @@ namespace zenmark {
 // Modal layers inside the one window: dialogs, bottom sheets and the side panel sit over a
 // dimmed page. The host covers the window while any layer is open and stacks them in the
 // order they were opened; Esc or a tap outside closes the top layer when it allows that.
+// Layers are modal for the keyboard too: while one is open the focus stays inside the top
+// layer (Tab and Shift+Tab cycle through it), and when it closes the focus goes back to
+// where it was before it opened. Bottom sheets get the theme's `surface` behind their
+// content, with rounded top corners, so that no sheet paints its own background.
 class OverlayHost : public QWidget {
     Q_OBJECT
   public:
@@ -38,6 +42,8 @@ class OverlayHost : public QWidget {
 
     static OverlayHost* of(const QWidget* widget);
 
+    static constexpr double sheetCornerRadius = 28;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,9 +54,15 @@ class OverlayHost : public QWidget {
     struct Layer {
         QPointer<QWidget> content;
         Options options;
+        QPointer<QWidget> focusBefore;  // restored when the layer closes
     };
 
     void place(Layer& layer);
+    bool isInsideTopLayer(const QWidget* widget) const;
+    std::vector<QWidget*> tabStopsOfTopLayer() const;
+    void focusTopLayer();
+    bool moveFocusWithinTopLayer(bool forward);
+    void watchKeyboard(bool on);
     void removeLayer(size_t index);
     void syncVisibility();
 

@@ -1,21 +1,37 @@
 #include "backend/http_answer.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace zenmark {
 
 namespace {
 
-QString serverMessage(const QByteArray& body) {
-    const Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (!parsed.is_object()) return {};
+// A message from a body that is not an error envelope stays this short in the error.
+constexpr qsizetype longestBodyLine = 160;
+
+QString textOf(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) return {};
+    return toQString(found->get<std::string>());
+}
+
+QString serverMessage(const Json& parsed) {
     for (const char* key : {"msg", "message", "error_description", "error"}) {
-        const auto found = parsed.find(key);
-        if (found != parsed.end() && found->is_string() &&
-            !found->get_ref<const std::string&>().empty())
-            return toQString(found->get<std::string>());
+        const QString text = textOf(parsed, key);
+        if (!text.isEmpty()) return text;
     }
     return {};
+}
+
+// The legacy auth envelope puts the HTTP status (a number) under "code" and the real code
+// under "error_code"; only a textual "code" is a code.
+QString serverCode(const Json& parsed, const QByteArray& header) {
+    QString code = textOf(parsed, "code");
+    if (code.isEmpty()) code = textOf(parsed, "error_code");
+    if (code.isEmpty()) code = QString::fromUtf8(header).trimmed();
+    if (code.isEmpty()) code = textOf(parsed, "error");
+    return code;
 }
 
 // "application/json; charset=utf-8" -> "application/json"
@@ -23,15 +39,37 @@ QByteArray mediaType(const QByteArray& contentType) {
     return contentType.split(';').first().trimmed().toLower();
 }
 
+// A proxy's error page or a stray text: its first line that says something, without markup,
+// cut short, so that a whole HTML page never lands in a message bar or the console.
+QString firstLineOf(const HttpAnswer& answer) {
+    QString text = QString::fromUtf8(answer.body);
+    const bool html =
+        mediaType(answer.contentType) == "text/html" || text.trimmed().startsWith(QLatin1Char('<'));
+    if (html) {
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        text.replace(markup, QStringLiteral("\n"));
+    }
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.simplified();
+        if (trimmed.isEmpty()) continue;
+        if (trimmed.size() <= longestBodyLine) return trimmed;
+        return trimmed.left(longestBodyLine - 1) + QChar(0x2026);
+    }
+    return {};
+}
+
 }  // namespace
 
 Error errorFromAnswer(const HttpAnswer& answer) {
     if (answer.transportFailed) return Error{answer.transportError, 0};
-    QString message = serverMessage(answer.body);
-    if (message.isEmpty()) message = QString::fromUtf8(answer.body).trimmed();
+    const Json parsed =
+        Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
+    const Json envelope = parsed.is_object() ? parsed : Json::object();
+    QString message = serverMessage(envelope);
+    if (message.isEmpty()) message = firstLineOf(answer);
     if (message.isEmpty()) message = answer.reason;
     if (message.isEmpty()) message = QStringLiteral("HTTP status %1").arg(answer.status);
-    return Error{message, answer.status};
+    return Error{message, answer.status, serverCode(envelope, answer.errorCodeHeader)};
 }
 
 Result<Json> decodeJsonAnswer(const HttpAnswer& answer) {
@@ -39,9 +77,8 @@ Result<Json> decodeJsonAnswer(const HttpAnswer& answer) {
     if (answer.body.trimmed().isEmpty()) return Json(nullptr);
     Json parsed = Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
     if (parsed.is_discarded()) {
-        return Error{
-            QStringLiteral("Invalid JSON in response: ") + QString::fromUtf8(answer.body.left(200)),
-            answer.status};
+        return Error{QStringLiteral("Invalid JSON in response: ") + firstLineOf(answer),
+                     answer.status};
     }
     return parsed;
 }

@@ -14,8 +14,9 @@ struct HttpAnswer {
     bool transportFailed = false;
     QString transportError;  // Qt's message when transportFailed
     int status = 0;
-    QString reason;          // the status line's reason phrase
-    QByteArray contentType;  // as sent, e.g. "application/json; charset=utf-8"
+    QString reason;              // the status line's reason phrase
+    QByteArray contentType;      // as sent, e.g. "application/json; charset=utf-8"
+    QByteArray errorCodeHeader;  // the auth service's x-sb-error-code header, when sent
     QByteArray body;
 
     bool successful() const { return !transportFailed && status >= 200 && status <= 299; }
@@ -23,7 +24,9 @@ struct HttpAnswer {
 
 // The failure an answer stands for: the transport's message, or the server's message from
 // any of the error envelopes (PostgREST "message"; auth "msg", "message",
-// "error_description", "error"), else the raw body, else the reason phrase.
+// "error_description", "error"), else the first line of the body's text (an HTML page
+// without its tags), else the reason phrase. The code comes from the body's "code" (when it
+// is text), "error_code", the x-sb-error-code header, or the OAuth-style "error".
 Error errorFromAnswer(const HttpAnswer& answer);
 
 // REST and auth answers: 2xx bodies are JSON, an empty body (204) is null; anything else

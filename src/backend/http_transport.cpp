@@ -74,7 +74,11 @@ void HttpTransport::send(const HttpRequest& request, std::function<void(HttpAnsw
 HttpAnswer HttpTransport::answerOf(QNetworkReply* reply) const {
     HttpAnswer answer;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    // Qt's codes below 100 are network-level faults: a connection that was refused, reset or
+    // cut off, or a transfer that stalled. Whatever status line came first, the answer is
+    // then incomplete and must not pass for a success.
+    const int networkError = int(reply->error());
+    if (!status.isValid() || (networkError >= 1 && networkError <= 99)) {
         answer.transportFailed = true;
         // The transfer timeout ends a request by cancelling it; nothing else here cancels.
         answer.transportError = reply->error() == QNetworkReply::OperationCanceledError
@@ -86,6 +90,7 @@ HttpAnswer HttpTransport::answerOf(QNetworkReply* reply) const {
     answer.status = status.toInt();
     answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     answer.contentType = reply->rawHeader("Content-Type");
+    answer.errorCodeHeader = reply->rawHeader("x-sb-error-code");
     answer.body = reply->readAll();
     return answer;
 }

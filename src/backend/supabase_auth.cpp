@@ -265,13 +265,19 @@ void SupabaseAuth::unsubscribe(int subscription) {
                   [subscription](const Subscription& s) { return s.id == subscription; });
 }
 
+// The same liveness test as guarded(): a page that has left the stack hears nothing more,
+// even while its deletion is still queued.
+bool SupabaseAuth::listensStill(const Subscription& subscription) {
+    return !subscription.hasContext || contextIsAlive(subscription.context);
+}
+
 void SupabaseAuth::replayTo(int subscription) {
     const auto found =
         std::find_if(subscriptions_.begin(), subscriptions_.end(),
                      [subscription](const Subscription& s) { return s.id == subscription; });
     if (found == subscriptions_.end() || found->primed) return;
-    if (found->hasContext && !found->context) {
-        subscriptions_.erase(found);
+    if (!listensStill(*found)) {
+        subscriptions_.erase(found);  // a closed context never opens again
         return;
     }
     found->primed = true;
@@ -292,7 +298,7 @@ void SupabaseAuth::notify(AuthEvent event) {
         // A listener may subscribe, unsubscribe or destroy contexts: look each one up again.
         const auto found = std::find_if(subscriptions_.begin(), subscriptions_.end(),
                                         [id](const Subscription& s) { return s.id == id; });
-        if (found == subscriptions_.end() || (found->hasContext && !found->context)) continue;
+        if (found == subscriptions_.end() || !listensStill(*found)) continue;
         const Listener listener = found->listener;
         if (listener) listener(event, snapshot);
     }
@@ -325,6 +331,10 @@ void SupabaseAuth::refreshSession(std::function<void(Result<Session>)> done) {
         if (done) failLater(done, Error{QString::fromLatin1(sessionMissing)});
         return;
     }
+    if (refreshIsBackingOff()) {
+        if (done) failLater(done, failedRefresh_->error);
+        return;
+    }
     refreshWaiters_.push_back(std::move(done));
     if (refreshInFlight_) return;
     refreshInFlight_ = true;
@@ -338,6 +348,12 @@ void SupabaseAuth::refreshSession(std::function<void(Result<Session>)> done) {
 void SupabaseAuth::finishRefresh(const QString& usedRefreshToken, const Result<Json>& answer) {
     refreshInFlight_ = false;
     const auto waiters = std::exchange(refreshWaiters_, {});
+    // A token the server turned down (revoked, unknown, rate-limited) is not sent again for a
+    // while: every request and tick would otherwise send another doomed refresh. A transport
+    // failure says nothing about the token, so the next request may try again at once.
+    if (!answer.ok() && answer.error().status != 0)
+        failedRefresh_ =
+            FailedRefresh{usedRefreshToken, QDateTime::currentMSecsSinceEpoch(), answer.error()};
     const Result<Session> outcome = [&]() -> Result<Session> {
         if (!answer.ok()) return answer.error();
         const std::optional<Session> fresh = Session::fromJson(answer.value(), nowSeconds());
@@ -352,8 +368,16 @@ void SupabaseAuth::finishRefresh(const QString& usedRefreshToken, const Result<J
         if (waiter) waiter(outcome);
 }
 
+bool SupabaseAuth::refreshIsBackingOff() const {
+    if (!failedRefresh_ || !session_) return false;
+    // A new session (a sign-in, or a refresh that another path got through) starts afresh.
+    if (session_->refreshToken() != failedRefresh_->refreshToken) return false;
+    return QDateTime::currentMSecsSinceEpoch() - failedRefresh_->atMs <
+           qint64(settings_.refreshRetryDelay.count());
+}
+
 void SupabaseAuth::autoRefreshTick() {
-    if (!session_ || refreshInFlight_) return;
+    if (!session_ || refreshInFlight_ || refreshIsBackingOff()) return;
     const qint64 millisecondsLeft =
         session_->expiresAt() * 1000 - QDateTime::currentMSecsSinceEpoch();
     if (std::floor(double(millisecondsLeft) / tickMilliseconds) <= refreshThresholdTicks)

@@ -92,7 +92,9 @@ class SupabaseAuth : public QObject {
     // about to expire) or, signed out, the anon key. Fails only when the token has expired
     // and cannot be refreshed; the stored session then stays as it is.
     void withBearer(std::function<void(Result<QString>)> done);
-    // One refresh at a time: callers that ask while one is under way share its result.
+    // One refresh at a time: callers that ask while one is under way share its result. After
+    // the server turned a refresh token down, that token is not sent again for
+    // settings.refreshRetryDelay (or until the session changes): callers get the same error.
     void refreshSession(std::function<void(Result<Session>)> done);
 
     static constexpr qint64 refreshMarginSeconds = 90;
@@ -106,6 +108,14 @@ class SupabaseAuth : public QObject {
         bool primed = false;  // has had its replay of the latest state
     };
 
+    struct FailedRefresh {
+        QString refreshToken;
+        qint64 atMs = 0;
+        Error error;
+    };
+
+    static bool listensStill(const Subscription& subscription);
+    bool refreshIsBackingOff() const;
     void sendAuth(HttpRequest request, std::function<void(Result<Json>)> done);
     void sendAsUser(HttpRequest request, std::function<void(Result<Json>)> done);
     void handleSessionAnswer(const Result<Json>& answer, AuthEvent event, AuthCallback done);
@@ -127,6 +137,7 @@ class SupabaseAuth : public QObject {
     int nextSubscription_ = 1;
     bool refreshInFlight_ = false;
     std::vector<std::function<void(Result<Session>)>> refreshWaiters_;
+    std::optional<FailedRefresh> failedRefresh_;
     QTimer ticker_;
 };
 

@@ -19,6 +19,8 @@ struct SupabaseSettings {
     // The background ticker that refreshes the access token before it expires.
     bool autoRefresh = true;
     std::chrono::milliseconds autoRefreshInterval{30'000};
+    // A refresh token the server turned down is not tried again before this delay.
+    std::chrono::milliseconds refreshRetryDelay{60'000};
 
     // The project address and key compiled into this build.
     static SupabaseSettings fromDeployment();

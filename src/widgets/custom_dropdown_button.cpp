@@ -2,11 +2,13 @@
 
 #include "widgets/outlined_frame.h"
 #include "widgets/platform_icon.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QWindow>
 
 namespace zenmark {
 namespace {
@@ -15,6 +17,11 @@ constexpr int arrowSize = 30;
 constexpr int searchIconSize = 22;
 constexpr int sideInset = 12;
 constexpr int windowWidthLess = 100;
+
+// The chosen or typed entry: the theme's menu entry size, which does not scale.
+QFont entryFont(const ThemeData& theme) {
+    return TextRole{theme.menu.entryTextSize}.font(true);
+}
 }  // namespace
 
 CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
@@ -31,14 +38,18 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
     if (!controller_->text().isEmpty()) selected_ = controller_->text();
 
     if (options_.searchable) {
-        search_ = new QLineEdit(this);
+        search_ = new ThemedLineEdit(this);
         search_->setFrame(false);
         search_->setAlignment(Qt::AlignCenter);
         search_->setPlaceholderText(options_.hint);
         search_->setText(controller_->text());
-        search_->setStyleSheet(
-            "QLineEdit { background: transparent; color: #E9EDEF; "
-            "selection-background-color: #F15C6D; }");
+        const FieldStyle style = AppTheme::darkThemeMode(AppTheme::windowWidth).field;
+        QPalette palette = search_->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Text, style.textColor);
+        palette.setColor(QPalette::Highlight, style.selectionBackground);
+        palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
+        search_->setPalette(palette);
         search_->installEventFilter(this);
         connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
             controller_->setText(text);
@@ -187,7 +198,7 @@ void CustomDropdownButton::resizeEvent(QResizeEvent* event) {
         search_->setGeometry(QRectF(field.left() + sideInset + searchIconSize + 4, field.top() + 4,
                                     field.width() - 2 * (sideInset + arrowSize), field.height() - 8)
                                  .toRect());
-        search_->setFont(AppTheme::darkThemeMode(this).text.headline16.font(true));
+        search_->setFont(entryFont(AppTheme::darkThemeMode(this)));
     }
     if (isMenuOpen()) placeMenu();
 }
@@ -211,7 +222,7 @@ void CustomDropdownButton::paintEvent(QPaintEvent*) {
             PlatformIcon::search, color(Palette::textMuted));
     } else {
         const QString shown = text();
-        painter.setFont(theme.text.headline16.font(true));
+        painter.setFont(entryFont(theme));
         painter.setPen(shown.isEmpty() ? color(Palette::textMuted) : theme.menu.entryText);
         const QRectF textBox =
             field.adjusted(sideInset + arrowSize, 0, -(sideInset + arrowSize), 0);
@@ -277,13 +288,29 @@ void CustomDropdownButton::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+bool CustomDropdownButton::belongsToThisWindow(QObject* object) const {
+    if (auto* widget = qobject_cast<QWidget*>(object)) return widget->window() == window();
+    // Key events without a focus widget go to the window itself.
+    return object && object == window()->windowHandle();
+}
+
+// An open list claims Esc wherever the focus is in its window: it closes, and neither the
+// page's back action nor a dialog sees the key.
+bool CustomDropdownButton::claimsEscape(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !belongsToThisWindow(watched))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();  // the key goes to the focus widget instead of the back shortcut
+    else
+        closeMenu();
+    return true;
+}
+
 bool CustomDropdownButton::eventFilter(QObject* watched, QEvent* event) {
+    if (isMenuOpen() && claimsEscape(watched, event)) return true;
     if (watched == search_) {
-        if (event->type() == QEvent::ShortcutOverride && isMenuOpen() &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();  // Esc closes the list, not the page
-            return true;
-        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
@@ -296,11 +323,12 @@ bool CustomDropdownButton::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
         if (event->type() == QEvent::MouseButtonPress && !isMenuOpen()) openMenu();
     } else if (event->type() == QEvent::MouseButtonPress && isMenuOpen()) {
-        // A press outside both the field and its list closes the list.
+        // Only a press addressed to a widget says where it landed: Qt first shows the press to
+        // the window (a QWindow), before it picks the widget under the mouse.
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool inside = widget && (widget == this || isAncestorOf(widget) || widget == menu_ ||
-                                       menu_->isAncestorOf(widget));
-        if (!inside) closeMenu();
+        const bool inside = widget == this || isAncestorOf(widget) || widget == menu_ ||
+                            menu_->isAncestorOf(widget);
+        if (widget && !inside) closeMenu();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -66,6 +66,8 @@ class CustomDropdownButton : public QWidget {
     QRectF fieldRect() const;
     double labelHeight() const;
     bool hasFieldFocus() const;
+    bool belongsToThisWindow(QObject* object) const;
+    bool claimsEscape(QObject* watched, QEvent* event);
 
     std::vector<DropdownEntry> entries_;
     std::function<void(std::optional<QString>)> onSelected_;

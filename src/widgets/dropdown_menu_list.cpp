@@ -1,5 +1,6 @@
 #include "widgets/dropdown_menu_list.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -62,6 +63,10 @@ DropdownMenuList::DropdownMenuList(QWidget* window, std::function<void(int)> onC
     auto* layout = new QVBoxLayout(this);
     const int edge = 2;
     layout->setContentsMargins(edge, edge + 4, edge, edge + 4);
+    // The list is chosen from with the mouse or from its field's keys: it never takes the
+    // focus away from the field (nor lets Tab land inside it).
+    setFocusPolicy(Qt::NoFocus);
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(rows_);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -69,7 +74,21 @@ DropdownMenuList::DropdownMenuList(QWidget* window, std::function<void(int)> onC
     scroll_->viewport()->setAutoFillBackground(false);
     rows_->setAutoFillBackground(false);
     layout->addWidget(scroll_);
+    applyShadow();
     hide();
+}
+
+// The theme's raised menu: a soft brandGreen shadow below and around the panel, which may
+// fall outside the list's own rectangle.
+void DropdownMenuList::applyShadow() {
+    const MenuStyle style = AppTheme::darkThemeMode(AppTheme::windowWidth).menu;
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    QColor tint = style.shadow;
+    tint.setAlphaF(shadowOpacity);
+    shadow->setColor(tint);
+    shadow->setBlurRadius(style.elevation * 2);
+    shadow->setOffset(0, style.elevation / 2);
+    setGraphicsEffect(shadow);
 }
 
 void DropdownMenuList::showEntries(const std::vector<DropdownEntry>& entries,

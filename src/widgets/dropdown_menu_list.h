@@ -42,12 +42,15 @@ class DropdownMenuList : public QWidget {
     void chooseEntry(int index);
 
     static constexpr int rowHeight = 40;
+    static constexpr double shadowOpacity = 0.6;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     class Rows;
+
+    void applyShadow();
 
     std::function<void(int)> onChosen_;
     std::vector<DropdownEntry> entries_;

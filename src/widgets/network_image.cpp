@@ -58,7 +58,12 @@ NetworkImage::NetworkImage(const QUrl& url, QSize preferredSize, QWidget* parent
 }
 
 NetworkImage::~NetworkImage() {
-    if (reply_) reply_->abort();
+    if (!reply_) return;
+    // abort() emits finished at once: unhooked first, so that nothing reaches a half-destroyed
+    // widget or the lambdas its page connected to stateChanged.
+    disconnect(reply_, nullptr, this, nullptr);
+    reply_->abort();
+    reply_->deleteLater();
 }
 
 void NetworkImage::setFit(Fit fit) {

@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "widgets/outlined_frame.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ constexpr int iconSize = 22;
 }  // namespace
 
 OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), edit_(new QLineEdit(this)) {
+    : QWidget(parent), options_(std::move(options)), edit_(new ThemedLineEdit(this)) {
     const ThemeData theme = AppTheme::darkThemeMode(AppTheme::windowWidth);
     edit_->setFrame(false);
     edit_->setPlaceholderText(options_.hint);

@@ -21,7 +21,18 @@ ShimmerClock::ShimmerClock() : animation_(new QVariantAnimation(this)) {
     animation_->setEasingCurve(Motion::easeInOut());
     animation_->setLoopCount(-1);
     connect(animation_, &QVariantAnimation::valueChanged, this, &ShimmerClock::ticked);
-    animation_->start();
+}
+
+bool ShimmerClock::isRunning() const {
+    return animation_->state() == QAbstractAnimation::Running;
+}
+
+void ShimmerClock::hold() {
+    if (holders_++ == 0) animation_->start();
+}
+
+void ShimmerClock::release() {
+    if (holders_ > 0 && --holders_ == 0) animation_->stop();
 }
 
 double ShimmerClock::phase() const {
@@ -53,18 +64,32 @@ void ShimmerBox::setShapes(std::vector<ShimmerPanel> panels, std::vector<Shimmer
     update();
 }
 
+ShimmerBox::~ShimmerBox() {
+    stopTicking();  // a box deleted while on screen gets no hide event
+}
+
 void ShimmerBox::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!tick_) {
-        tick_ = connect(&ShimmerClock::instance(), &ShimmerClock::ticked, this,
-                        qOverload<>(&QWidget::update));
-    }
+    startTicking();
 }
 
 void ShimmerBox::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    stopTicking();
+}
+
+void ShimmerBox::startTicking() {
+    if (tick_) return;
+    ShimmerClock& clock = ShimmerClock::instance();
+    tick_ = connect(&clock, &ShimmerClock::ticked, this, qOverload<>(&QWidget::update));
+    clock.hold();
+}
+
+void ShimmerBox::stopTicking() {
+    if (!tick_) return;
     disconnect(tick_);
     tick_ = {};
+    ShimmerClock::instance().release();
 }
 
 void ShimmerBox::paintEvent(QPaintEvent*) {

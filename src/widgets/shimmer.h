@@ -13,12 +13,18 @@ class QVariantAnimation;
 
 namespace zenmark {
 
-// One clock for every shimmer on screen: a phase from 0 to 1 that repeats every 1.5 s.
+// One clock for every shimmer on screen: a phase from 0 to 1 that repeats every 1.5 s. It
+// runs only while some shimmer is visible, so that an idle app does not wake up for it.
 class ShimmerClock : public QObject {
     Q_OBJECT
   public:
     static ShimmerClock& instance();
     double phase() const;
+    bool isRunning() const;
+
+    // A shimmer that appears holds the clock; the last one to go stops it.
+    void hold();
+    void release();
 
   signals:
     void ticked();
@@ -26,6 +32,7 @@ class ShimmerClock : public QObject {
   private:
     ShimmerClock();
     QVariantAnimation* animation_;
+    int holders_ = 0;
 };
 
 // The shimmer's brush: a band of `highlight` crossing `base` from left to right over
@@ -54,6 +61,7 @@ class ShimmerBox : public QWidget {
     Q_OBJECT
   public:
     explicit ShimmerBox(QWidget* parent = nullptr);
+    ~ShimmerBox() override;
 
     void setShapes(std::vector<ShimmerPanel> panels, std::vector<ShimmerShape> shapes);
     const std::vector<ShimmerShape>& shapes() const { return shapes_; }
@@ -66,6 +74,9 @@ class ShimmerBox : public QWidget {
   private:
     std::vector<ShimmerPanel> panels_;
     std::vector<ShimmerShape> shapes_;
+    void startTicking();
+    void stopTicking();
+
     QMetaObject::Connection tick_;
 };
 

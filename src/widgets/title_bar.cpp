@@ -35,7 +35,7 @@ class BackControl : public Pressable {
 TitleBar::TitleBar(const QString& title, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
       title_(title),
-      titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.size) {
+      titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).topBarTitleSize) {
     back_ = new BackControl(this);
     back_->setToolTip(tr("Back"));
     back_->setOnPressed([this, onBack = std::move(onBack)] {
@@ -58,6 +58,10 @@ void TitleBar::setTitleSize(double size) {
     update();
 }
 
+QFont TitleBar::titleFont() const {
+    return TextRole{titleSize_}.font();
+}
+
 QSize TitleBar::sizeHint() const {
     return QSize(AppTheme::windowWidth, barHeight);
 }
@@ -70,7 +74,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color(Palette::background));
     painter.setPen(color(Palette::textPrimary));
-    painter.setFont(TextRole{titleSize_}.font());
+    painter.setFont(titleFont());
     const QRect textBox = rect().adjusted(56, 0, -56, 0);
     painter.drawText(textBox, Qt::AlignCenter,
                      painter.fontMetrics().elidedText(title_, Qt::ElideRight, textBox.width()));

@@ -18,8 +18,10 @@ class TitleBar : public QWidget {
 
     void setTitle(const QString& title);
     QString title() const { return title_; }
-    // Scaled title size by default; the theme's fixed top bar size when asked.
+    // The theme's top bar title (28, not scaled, weight 400) unless a page asks for another
+    // size.
     void setTitleSize(double size);
+    QFont titleFont() const;
     Pressable* backButton() const { return back_; }
     QSize sizeHint() const override;
 

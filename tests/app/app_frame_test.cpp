@@ -3,6 +3,7 @@
 #include "app/navigator.h"
 #include "app/overlay_host.h"
 #include "app/page.h"
+#include "config/theme/theme.h"
 #include "pages/get_started_page.h"
 #include "pages/intro/on_boarding_screen.h"
 #include "pages/splash_screen.h"
@@ -12,9 +13,11 @@
 #include "widgets/dialog_box.h"
 #include "widgets/pressable.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace zenmark;
 using namespace zenmark::testing;
@@ -147,6 +150,86 @@ class AppFrameTest : public QObject {
         QCOMPARE(buttons.size(), 2);
         buttons.last()->click();
         QCOMPARE(pressed, QString("proceed"));
+    }
+
+    // The keyboard cannot reach the page under a layer: Tab cycles inside the top layer,
+    // Space presses nothing behind it, and closing the layer gives the focus back.
+    void layersKeepTheKeyboardInside() {
+        MyApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        // The splash lands on the introduction first; the test page goes on top of that.
+        QTRY_VERIFY(!qobject_cast<SplashScreen*>(app.navigator()->currentPage()));
+        auto* page = new BackRecorder;
+        auto* pageLayout = new QVBoxLayout(page);
+        int tilePresses = 0;
+        QList<Pressable*> tiles;
+        for (int i = 0; i < 3; ++i) {
+            auto* tile = new Pressable;
+            tile->setFixedHeight(40);
+            tile->setOnPressed([&tilePresses] { ++tilePresses; });
+            pageLayout->addWidget(tile);
+            tiles << tile;
+        }
+        app.navigator()->push(page);
+        tiles[1]->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), tiles[1]);
+
+        auto* box = new QWidget;
+        auto* boxLayout = new QVBoxLayout(box);
+        QList<Pressable*> actions;
+        int actionPresses = 0;
+        for (int i = 0; i < 2; ++i) {
+            auto* action = new Pressable;
+            action->setFixedHeight(40);
+            action->setOnPressed([&actionPresses] { ++actionPresses; });
+            boxLayout->addWidget(action);
+            actions << action;
+        }
+        const auto focusInBox = [box] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused == box || box->isAncestorOf(focused);
+        };
+        app.overlays()->open(box, {OverlayHost::Kind::Dialog});
+        QTRY_VERIFY(focusInBox());
+
+        QList<QWidget*> visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(app.windowHandle(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(app.windowHandle(), Qt::Key_Backtab);
+            visited << QApplication::focusWidget();
+        }
+        for (QWidget* w : visited) QVERIFY(actions.contains(w));
+        QVERIFY(visited.contains(actions[0]) && visited.contains(actions[1]));
+
+        tiles[2]->setFocus();  // a page that grabs the focus late gets it taken back
+        QTRY_VERIFY(focusInBox());
+        QTest::keyClick(app.windowHandle(), Qt::Key_Space);
+        QTest::keyClick(app.windowHandle(), Qt::Key_Return);
+        QCOMPARE(tilePresses, 0);
+        QCOMPARE(actionPresses, 2);
+
+        app.overlays()->closeTop();
+        QTRY_COMPARE(QApplication::focusWidget(), tiles[1]);
+        QTest::keyClick(app.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tiles[2]);  // the page's own order again
+    }
+
+    void bottomSheetsStandOnTheSurfaceColour() {
+        MyApp app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto* sheet = new QWidget;  // paints nothing itself
+        sheet->setFixedHeight(200);
+        app.overlays()->open(sheet, {OverlayHost::Kind::BottomSheet});
+        const QImage picture = app.grab().toImage();
+        const QColor middle = picture.pixelColor(185, 660);
+        QCOMPARE(middle.rgb(), color(Palette::surface).rgb());
+        QVERIFY(picture.pixelColor(185, 500).rgb() !=
+                color(Palette::surface).rgb());  // dimmed page
     }
 
     void overlaysStayInsideTheWindow() {

@@ -1,3 +1,4 @@
+#include "backend/context_guard.h"
 #include "backend/supabase_client.h"
 #include "core/preference_store.h"
 #include "support/await_result.h"
@@ -64,8 +65,11 @@ class SupabaseAuthTest : public QObject {
     void expiredTokenIsRefreshedOnceBeforeRequests();
     void failedRefresh_data();
     void failedRefresh();
+    void turnedDownRefreshIsNotRetriedAtOnce_data();
+    void turnedDownRefreshIsNotRetriedAtOnce();
     void tickerRefreshesBeforeExpiry();
     void newListenerGetsTheLatestState();
+    void closedPageHearsNoMoreEvents();
     void verifyCodeSignsInOrStartsRecovery();
     void authErrorsCarryTheServersMessage();
     void updatePasswordReplacesTheUser();
@@ -256,6 +260,47 @@ void SupabaseAuthTest::failedRefresh() {
     QVERIFY(auth().currentSession());
 }
 
+void SupabaseAuthTest::turnedDownRefreshIsNotRetriedAtOnce_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("revoked token") << 400 << "refresh_token_not_found";
+    QTest::newRow("rate limited") << 429 << "over_request_rate_limit";
+}
+
+// Neither the ticker nor the requests that follow send the same doomed refresh again until
+// the back-off has passed; the stored session stays.
+void SupabaseAuthTest::turnedDownRefreshIsNotRetriedAtOnce() {
+    QFETCH(int, status);
+    QFETCH(QString, code);
+
+    const Json session = makeSessionJson(secondsFromNow(-10), "refresh-revoked");
+    storeSession(*server_, session);
+    server_->on("POST", tokenPath, status,
+                Json{{"code", toStdString(code)}, {"message", "Refresh turned down"}});
+    installClientFor(*server_, [](SupabaseSettings& settings) {
+        settings.autoRefresh = true;
+        settings.autoRefreshInterval = 40ms;
+        settings.refreshRetryDelay = 1500ms;
+    });
+    QVERIFY(server_->waitForRequestsTo(tokenPath, 1));
+
+    for (int i = 0; i < 2; ++i) {
+        AwaitResult<Json> call;
+        supabase().rpc(rpcName, Json{{"uid", testUserId}}, this, call.callback());
+        QVERIFY(call.wait());
+        QVERIFY(!call.ok());
+        QCOMPARE(call.error().status, status);
+        QCOMPARE(call.error().code, code);
+    }
+    QTest::qWait(300);  // several ticks
+    QCOMPARE(server_->countTo(tokenPath), 1);
+    QCOMPARE(server_->countTo(rpcPath), 0);
+    QCOMPARE_JSON(storedSession(*server_), session);
+    QVERIFY(auth().currentSession());
+
+    QVERIFY(server_->waitForRequestsTo(tokenPath, 2, 4000));  // once the back-off is over
+}
+
 void SupabaseAuthTest::tickerRefreshesBeforeExpiry() {
     storeSession(*server_, makeSessionJson(secondsFromNow(100), "refresh-soon"));
     answerTokenRequests(makeSessionJson(secondsFromNow(3600), "refresh-later"));
@@ -301,6 +346,29 @@ void SupabaseAuthTest::newListenerGetsTheLatestState() {
     QVERIFY(!early.sessions.last());
     QCOMPARE(late.events.size(), 1);
     QVERIFY(dead.events.isEmpty());
+}
+
+// A page that has left the stack but whose deletion is still queued (a login page replaced in
+// the same turn) must not navigate or count a sign-in again.
+void SupabaseAuthTest::closedPageHearsNoMoreEvents() {
+    QObject replacedAtOnce;
+    QObject leavingLater;
+    EventLog beforeReplay;
+    EventLog afterReplay;
+    auth().subscribe(&replacedAtOnce, beforeReplay.listener());
+    auth().subscribe(&leavingLater, afterReplay.listener());
+    markContextClosed(&replacedAtOnce);
+    QTRY_COMPARE(afterReplay.events.size(), 1);
+    markContextClosed(&leavingLater);
+
+    answerTokenRequests(makeSessionJson(secondsFromNow(3600), "refresh-1"));
+    AwaitResult<AuthResponse> signIn;
+    auth().signInWithPassword(testEmail, "secret-1", this, signIn.callback());
+    QVERIFY(signIn.wait());
+    QTest::qWait(20);
+
+    QVERIFY(beforeReplay.events.isEmpty());
+    QCOMPARE(afterReplay.events, QList<AuthEvent>{AuthEvent::InitialSession});
 }
 
 void SupabaseAuthTest::verifyCodeSignsInOrStartsRecovery() {

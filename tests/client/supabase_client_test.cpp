@@ -30,6 +30,8 @@ class SupabaseClientTest : public QObject {
     void emptyAnswerIsNull();
     void nonSuccessFailsWithTheServersMessage_data();
     void nonSuccessFailsWithTheServersMessage();
+    void incompleteSuccessIsATransportFailure_data();
+    void incompleteSuccessIsATransportFailure();
     void transportFailureCarriesQtsMessage();
     void functionOutside2xxFailsEvenWithJsonBody();
     void functionAnswerIsJsonOnlyWhenItSaysSo();
@@ -126,44 +128,104 @@ void SupabaseClientTest::nonSuccessFailsWithTheServersMessage_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("codeHeader");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("code");
 
     const QByteArray json = "application/json";
     QTest::newRow("PostgREST")
         << 400
         << QByteArray(
                R"({"code":"P0001","message":"Hall ticket not found","details":null,"hint":null})")
-        << json << "Hall ticket not found";
+        << json << QByteArray() << "Hall ticket not found"
+        << "P0001";
     QTest::newRow("auth 2024-01-01")
         << 422 << QByteArray(R"({"code":"weak_password","message":"Password is too weak"})") << json
-        << "Password is too weak";
-    QTest::newRow("auth legacy")
+        << QByteArray("weak_password") << "Password is too weak"
+        << "weak_password";
+    QTest::newRow("auth legacy: the numeric code is the status")
         << 400
         << QByteArray(
                R"({"code":400,"error_code":"validation_failed","msg":"Signup requires a valid password"})")
-        << json << "Signup requires a valid password";
+        << json << QByteArray() << "Signup requires a valid password"
+        << "validation_failed";
     QTest::newRow("auth OAuth-style")
         << 400
         << QByteArray(
                R"({"error":"invalid_grant","error_description":"Invalid login credentials"})")
-        << json << "Invalid login credentials";
+        << json << QByteArray() << "Invalid login credentials"
+        << "invalid_grant";
+    QTest::newRow("code only in the header")
+        << 429 << QByteArray(R"({"message":"Too many requests"})") << json
+        << QByteArray("over_request_rate_limit") << "Too many requests"
+        << "over_request_rate_limit";
     QTest::newRow("plain text") << 502 << QByteArray("upstream went away\n")
-                                << QByteArray("text/plain") << "upstream went away";
-    QTest::newRow("no body") << 503 << QByteArray() << QByteArray() << "Service Unavailable";
+                                << QByteArray("text/plain") << QByteArray() << "upstream went away"
+                                << "";
+    QTest::newRow("a proxy's HTML page")
+        << 502
+        << QByteArray(
+               "<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n"
+               "<center><h1>502 Bad Gateway</h1></center>\r\n<hr><center>nginx</center>\r\n"
+               "</body>\r\n</html>\r\n")
+        << QByteArray("text/html") << QByteArray() << "502 Bad Gateway"
+        << "";
+    QTest::newRow("a long text is cut") << 500 << QByteArray(400, 'x') << QByteArray("text/plain")
+                                        << QByteArray() << QString(159, 'x') + QChar(0x2026) << "";
+    QTest::newRow("no body") << 503 << QByteArray() << QByteArray() << QByteArray()
+                             << "Service Unavailable"
+                             << "";
 }
 
 void SupabaseClientTest::nonSuccessFailsWithTheServersMessage() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, codeHeader);
     QFETCH(QString, message);
+    QFETCH(QString, code);
 
-    server_->on("POST", "/rest/v1/rpc/check_htno_exists",
-                FakeAnswer::raw(status, body, contentType));
+    FakeAnswer reply = FakeAnswer::raw(status, body, contentType);
+    if (!codeHeader.isEmpty()) reply.headers.append({"x-sb-error-code", codeHeader});
+    server_->on("POST", "/rest/v1/rpc/check_htno_exists", reply);
     const Result<Json> answer = rpcAndWait("check_htno_exists");
     QVERIFY(!answer.ok());
     QCOMPARE(answer.error().message, message);
     QCOMPARE(answer.error().status, status);
+    QCOMPARE(answer.error().code, code);
+}
+
+void SupabaseClientTest::incompleteSuccessIsATransportFailure_data() {
+    QTest::addColumn<bool>("cutOff");  // else the answer stalls after its first bytes
+    QTest::newRow("connection cut off mid-body") << true;
+    QTest::newRow("body stalls mid-way") << false;
+}
+
+// A 2xx status line is no success until its whole body has arrived: a sign-in cut off after
+// its headers must not "succeed" with no session.
+void SupabaseClientTest::incompleteSuccessIsATransportFailure() {
+    QFETCH(bool, cutOff);
+    installClientFor(*server_,
+                     [](SupabaseSettings& settings) { settings.transferTimeout = 300ms; });
+    const Json session = makeSessionJson(secondsFromNow(3600), "refresh-1");
+    server_->on(
+        "POST", "/auth/v1/token",
+        cutOff ? FakeAnswer::cutOff(200, session, 10) : FakeAnswer::stalled(200, session, 10));
+
+    AwaitResult<AuthResponse> signIn;
+    supabase().auth().signInWithPassword(testEmail, "secret-1", this, signIn.callback());
+    QVERIFY(signIn.wait(3000));
+    QVERIFY(!signIn.ok());
+    QCOMPARE(signIn.error().status, 0);
+    QVERIFY(!supabase().auth().currentSession());
+    QVERIFY(storedSession(*server_).is_null());
+
+    server_->on("POST", "/rest/v1/rpc/fetch_yc",
+                cutOff ? FakeAnswer::cutOff(200, Json::array({1, 2, 3}), 3)
+                       : FakeAnswer::stalled(200, Json::array({1, 2, 3}), 3));
+    const Result<Json> answer = rpcAndWait("fetch_yc");
+    QVERIFY(!answer.ok());
+    QCOMPARE(answer.error().status, 0);
 }
 
 void SupabaseClientTest::transportFailureCarriesQtsMessage() {

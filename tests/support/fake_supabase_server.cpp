@@ -79,6 +79,19 @@ FakeAnswer FakeAnswer::after(int ms) const {
     return answer;
 }
 
+FakeAnswer FakeAnswer::cutOff(int status, const Json& body, qsizetype bytesSent) {
+    FakeAnswer answer = json(status, body);
+    answer.bodyBytesSent = bytesSent;
+    answer.closeAfterSending = true;
+    return answer;
+}
+
+FakeAnswer FakeAnswer::stalled(int status, const Json& body, qsizetype bytesSent) {
+    FakeAnswer answer = json(status, body);
+    answer.bodyBytesSent = bytesSent;
+    return answer;
+}
+
 FakeSupabaseServer::FakeSupabaseServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeSupabaseServer::acceptConnections);
     if (!server_.listen(QHostAddress::LocalHost, 0))
@@ -204,8 +217,13 @@ void FakeSupabaseServer::write(QTcpSocket* socket, const FakeAnswer& answer) {
     if (answer.status != 204)
         response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     response += "Connection: keep-alive\r\n\r\n";
-    if (answer.status != 204) response += answer.body;
+    if (answer.status != 204)
+        response += answer.bodyBytesSent < 0 ? answer.body : answer.body.left(answer.bodyBytesSent);
     socket->write(response);
+    if (answer.closeAfterSending) {
+        socket->flush();
+        socket->disconnectFromHost();
+    }
 }
 
 }  // namespace zenmark::testing

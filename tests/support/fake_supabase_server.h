@@ -42,12 +42,18 @@ struct FakeAnswer {
     HeaderList headers;
     bool silent = false;  // never answer (a server that hangs)
     int delayMs = 0;      // answer this much later (a slow server), so answers can cross
+    // Sends the full Content-Length but only this many bytes of the body (all when negative),
+    // then closes the connection (cut off) or keeps it open and sends nothing more (stalled).
+    qsizetype bodyBytesSent = -1;
+    bool closeAfterSending = false;
 
     static FakeAnswer json(int status, const Json& body);
     static FakeAnswer raw(int status, const QByteArray& body, const QByteArray& contentType);
     static FakeAnswer noContent();  // 204, no body, no Content-Type
     static FakeAnswer never();
     FakeAnswer after(int ms) const;
+    static FakeAnswer cutOff(int status, const Json& body, qsizetype bytesSent);
+    static FakeAnswer stalled(int status, const Json& body, qsizetype bytesSent);
 };
 
 // An in-process HTTP/1.1 server on 127.0.0.1 (a free port) that records every request and

@@ -1,9 +1,11 @@
 // The chart components as painted: gauge sweeps, pie sections and highlight, the line
 // chart's modes, touch reach and cut-off, the bar charts' bars and tooltips, and when the
 // animations restart.
+#include "app/overlay_host.h"
 #include "config/theme/fonts.h"
 #include "config/theme/theme.h"
 #include "core/gauge_math.h"
+#include "support/accessibility_check.h"
 #include "widgets/charts/bar_chart_sample11.h"
 #include "widgets/charts/bar_chart_sample8.h"
 #include "widgets/charts/bar_chart_sample9.h"
@@ -13,6 +15,10 @@
 #include "widgets/charts/pie_chart.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/charts/pie_chart_sample3.h"
+#include "widgets/pressable.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <QMouseEvent>
 #include <QTest>
@@ -318,6 +324,49 @@ class ChartsTest : public QObject {
         QVERIFY(!near(pixel(image, low), color(Palette::brandGreen), 60));
         QVERIFY(near(pixel(image, chart.toPixel({2, 8.0}) + QPointF(0, 5)),
                      color(Palette::brandGreen), 60));
+    }
+
+    void informationButtonsExplainTheirChart_data() {
+        QTest::addColumn<bool>("lineChart");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("line chart") << true
+                                    << "This line chart represents your academic performance over "
+                                       "semesters. The X-axis shows the semesters (1 to 8), while "
+                                       "the Y-axis indicates your grades (SGPA/CGPA). Switch "
+                                       "between SGPA and CGPA using the toggle button.";
+        QTest::newRow("backlog chart")
+            << false
+            << "This line chart represents your academic performance over semesters. The X-axis "
+               "shows the semesters (1 to 8), while the Y-axis indicates your backlog count in "
+               "each semester. ";
+    }
+    void informationButtonsExplainTheirChart() {
+        QFETCH(bool, lineChart);
+        QFETCH(QString, body);
+        QWidget window;
+        window.resize(370, 760);
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* chart = lineChart ? static_cast<QWidget*>(new LineChartSample2)
+                                   : static_cast<QWidget*>(new BarChartSample8);
+        layout->addWidget(chart);
+        auto* host = new OverlayHost(&window);
+        window.show();
+        ZENMARK_VERIFY_ACCESSIBLE(&window);
+        Pressable* info = nullptr;
+        for (Pressable* control : chart->findChildren<Pressable*>()) {
+            if (control->toolTip() == "Click to understand the line chart") info = control;
+        }
+        QVERIFY(info);
+        info->click();
+        QCOMPARE(host->layerCount(), 1);
+        QWidget* dialog = host->topContent();
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        QCOMPARE(texts, (QStringList{"Understanding the Line Chart", body}));
+        for (Pressable* action : dialog->findChildren<Pressable*>()) {
+            if (action->accessibleName() == "Got it!") action->click();
+        }
+        QVERIFY(host->isEmpty());
     }
 
     void backlogBarsFollowTheirSemester() {

@@ -27,6 +27,17 @@ using namespace zenmark::gallery;
 
 namespace {
 
+// Sheets taller than the offscreen screen allows get their full height.
+void showWhole(Sheet& sheet) {
+    sheet.setFixedHeight(sheet.sizeHint().height());
+    sheet.show();
+}
+
+void saveWhole(Sheet& sheet, const QString& name) {
+    sheet.setFixedHeight(sheet.sizeHint().height());
+    save(&sheet, name);
+}
+
 void hover(QWidget* widget, QPointF at) {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -52,10 +63,10 @@ ZENMARK_GALLERY_SECTION(lineChart) {
         sheet.caption("LineChartSample2, SGPA mode (semester 4 \"X\" bridged), hover on 6");
         auto* sgpa = lineChart({sampleSgpas(), 8.52, true});
         sheet.add(sgpa);
-        sheet.show();
+        showWhole(sheet);
         sgpa->finishAnimation();
         hover(sgpa, sgpa->toPixel({6, 8.45}));
-        save(&sheet, "line_chart_sgpa");
+        saveWhole(sheet, "line_chart_sgpa");
     }
     {
         Sheet sheet;
@@ -68,9 +79,9 @@ ZENMARK_GALLERY_SECTION(lineChart) {
         failed->toggleMode();
         failed->finishAnimation();
         sheet.add(failed);
-        sheet.show();
+        showWhole(sheet);
         hover(failed, failed->toPixel({3, 5.8}));
-        save(&sheet, "line_chart_cgpa");
+        saveWhole(sheet, "line_chart_cgpa");
     }
     {
         Sheet sheet;
@@ -91,7 +102,7 @@ ZENMARK_GALLERY_SECTION(lineChart) {
         odd->toggleMode();
         odd->finishAnimation();
         sheet.add(odd);
-        save(&sheet, "line_chart_odd");
+        saveWhole(sheet, "line_chart_odd");
     }
 }
 
@@ -106,9 +117,9 @@ ZENMARK_GALLERY_SECTION(barCharts) {
             {"1", "2.0"}, {"2", "-1"}, {"3", "abc"}, {"4", "999"}, {"5", 3}, {"6", nullptr}}});
         odd->setFixedHeight(260);
         sheet.add(odd);
-        sheet.show();
+        showWhole(sheet);
         hover(backlogs, backlogs->barRect(2).center());
-        save(&sheet, "bar_chart_sample8");
+        saveWhole(sheet, "bar_chart_sample8");
     }
     {
         Sheet sheet;
@@ -125,9 +136,9 @@ ZENMARK_GALLERY_SECTION(barCharts) {
         auto* empty = new BarChartSample9({{}, {}, {}});
         empty->setFixedHeight(140);
         sheet.add(empty);
-        sheet.show();
+        showWhole(sheet);
         hover(colleges, colleges->barRect(1).center());
-        save(&sheet, "bar_chart_sample9");
+        saveWhole(sheet, "bar_chart_sample9");
     }
     {
         Sheet sheet;
@@ -155,10 +166,10 @@ ZENMARK_GALLERY_SECTION(barCharts) {
              80.0});
         odd->setFixedHeight(260);
         sheet.add(odd);
-        sheet.show();
+        showWhole(sheet);
         hover(semesters, semesters->barRect(2).center());
         hover(odd, odd->barRect(2).center());
-        save(&sheet, "bar_chart_sample11");
+        saveWhole(sheet, "bar_chart_sample11");
     }
     {
         Sheet sheet;
@@ -181,7 +192,7 @@ ZENMARK_GALLERY_SECTION(barCharts) {
                                            {}});
         many->setFixedHeight(500);
         sheet.add(many);
-        save(&sheet, "bar_chart_sample11_many");
+        saveWhole(sheet, "bar_chart_sample11_many");
     }
 }
 
@@ -194,7 +205,7 @@ ZENMARK_GALLERY_SECTION(gauges) {
         gauge->finishAnimation();
         sheet.add(gauge);
     }
-    save(&sheet, "gpa_gauges");
+    saveWhole(sheet, "gpa_gauges");
 
     Sheet credits;
     credits.caption("CredGuageChart 132 of 160 / 80 of 160 / earned > total / total 0");
@@ -210,7 +221,7 @@ ZENMARK_GALLERY_SECTION(gauges) {
         if (row->count() == 2) row = credits.row();
         row->addWidget(gauge);
     }
-    save(&credits, "cred_gauges");
+    saveWhole(credits, "cred_gauges");
 }
 
 ZENMARK_GALLERY_SECTION(pies) {
@@ -218,17 +229,19 @@ ZENMARK_GALLERY_SECTION(pies) {
         Sheet sheet;
         sheet.caption("PieChart: 69.14 % male of 810");
         auto* ring = new PieChart({69.14, 810, 560, 250});
+        ring->setFixedSize(310, 360);
         ring->finishAnimation();
         sheet.add(ring);
         sheet.caption("PieChart: NaN share (drawn as 0), 120 (held at 100)");
         auto* row = sheet.row();
+        row->setDirection(QBoxLayout::TopToBottom);
         for (double share : {std::nan(""), 120.0}) {
             auto* odd = new PieChart({share, 10, 10, 0});
-            odd->setFixedSize(170, 360);
+            odd->setFixedSize(310, 360);
             odd->finishAnimation();
             row->addWidget(odd);
         }
-        save(&sheet, "pie_chart_gender");
+        saveWhole(sheet, "pie_chart_gender");
     }
     {
         Sheet sheet;
@@ -246,10 +259,10 @@ ZENMARK_GALLERY_SECTION(pies) {
                                               {"det_count", 14}}});
         pie->setFixedHeight(390);
         sheet.add(pie);
-        sheet.show();
+        showWhole(sheet);
         hover(pie, pie->sectionMidpoint(3));
         pie->finishAnimation();
-        save(&sheet, "pie_chart_sample2");
+        saveWhole(sheet, "pie_chart_sample2");
     }
     {
         Sheet sheet;
@@ -270,7 +283,7 @@ ZENMARK_GALLERY_SECTION(pies) {
             pie->setFixedSize(170, 300);
             row->addWidget(pie);
         }
-        save(&sheet, "pie_chart_sample3");
+        saveWhole(sheet, "pie_chart_sample3");
     }
     {
         Sheet sheet;
@@ -279,7 +292,7 @@ ZENMARK_GALLERY_SECTION(pies) {
         sheet.add(new Indicator({color(Palette::brandGreen), "Passed", 98}));
         sheet.add(
             new Indicator({color(Palette::infoBlue), "A label far too long for the row", 1234567}));
-        save(&sheet, "indicator");
+        saveWhole(sheet, "indicator");
     }
 }
 
@@ -325,6 +338,7 @@ DataTableOptions studentOptions() {
         {"Rank", "Student Rank", "gparank", column_width::small, color(Palette::infoBlue),
          color(Palette::infoBlue)},
     };
+    options.columns[3].oneLineLabel = true;
     return options;
 }
 
@@ -353,7 +367,7 @@ ZENMARK_GALLERY_SECTION(table) {
         table->lastPage();
         table->setFixedHeight(700);
         sheet.add(table);
-        save(&sheet, "table_ranking_last_page");
+        saveWhole(sheet, "table_ranking_last_page");
     }
     {
         Sheet sheet;
@@ -364,9 +378,9 @@ ZENMARK_GALLERY_SECTION(table) {
         table->sortBy(0);
         table->setFixedHeight(700);
         sheet.add(table);
-        sheet.show();
+        showWhole(sheet);
         table->bodyView()->horizontalScrollBar()->setValue(200);
-        save(&sheet, "table_students_sorted_scrolled");
+        saveWhole(sheet, "table_students_sorted_scrolled");
     }
     {
         Sheet sheet;
@@ -385,6 +399,6 @@ ZENMARK_GALLERY_SECTION(table) {
         empty->setRows(Json::array());
         empty->setFixedHeight(80);
         sheet.add(empty);
-        save(&sheet, "table_search_and_empty");
+        saveWhole(sheet, "table_search_and_empty");
     }
 }

@@ -2,6 +2,7 @@
 #include "gallery_support.h"
 
 #include "app/message_bar_host.h"
+#include "app/overlay_host.h"
 #include "app/page.h"
 #include "config/theme/theme.h"
 #include "pages/splash_screen.h"
@@ -117,6 +118,41 @@ ZENMARK_GALLERY_SECTION(openDropdown) {
     dropdown->searchField()->setFocus();
     QTest::keyClicks(dropdown->searchField(), "ch");
     save(&frame, "dropdown_open_search");
+}
+
+// The theme's defaults where the pages meet them: a field on a card (the label's gap shows
+// the card), the amber cursor, the open list's shadow, a top bar, and a bottom sheet.
+ZENMARK_GALLERY_SECTION(themeDefaults) {
+    QWidget frame;
+    frame.setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
+    frame.setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
+    frame.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&frame);
+    layout->addWidget(new TitleBar("Grade Calculator"));
+    auto* card = new QWidget;
+    auto* cardLayout = new QVBoxLayout(card);
+    auto* field = new OutlinedTextField({"Hall Ticket", "245019660101"});
+    field->setText("2450196601");
+    cardLayout->addWidget(field);
+    auto* dropdown = new CustomDropdownButton(entries({"Semester 1", "Semester 2", "Semester 3"}),
+                                              [](auto) {}, {false, "Semester", "Select Semester"});
+    cardLayout->addWidget(dropdown, 0, Qt::AlignHCenter);
+    layout->addWidget(new CustomCard(card, true));
+    layout->addStretch();
+    auto* overlays = new OverlayHost(&frame);
+    frame.show();
+    QTest::qWait(20);
+    field->lineEdit()->setFocus();
+    dropdown->openMenu();
+    save(&frame, "theme_defaults");
+    dropdown->closeMenu();
+    auto* sheetText = new QLabel("A bottom sheet: the host gives it the surface colour.");
+    sheetText->setWordWrap(true);
+    sheetText->setMargin(24);
+    sheetText->setStyleSheet("color: #E9EDEF");
+    sheetText->setFixedHeight(140);
+    overlays->open(sheetText, {OverlayHost::Kind::BottomSheet});
+    save(&frame, "theme_defaults_sheet");
 }
 
 ZENMARK_GALLERY_SECTION(messages) {

@@ -99,7 +99,7 @@ QRectF BarChartSample8::plotRect() const {
     const double top = headingHeight() + headingGap + verticalInset;
     const double available = std::max(0.0, height() - top - verticalInset);
     const double side = std::max(0.0, std::min(width() - 2 * sideInset, available));
-    const QRectF square(sideInset, top, side, side);
+    const QRectF square((width() - side) / 2, top, side, side);
     QRectF plot = square.adjusted(chart_style::axisNameBand + leftReserved, 0, 0,
                                   -(chart_style::axisNameBand + bottomReserved));
     if (plot.width() < 1) plot.setWidth(1);

@@ -78,7 +78,7 @@ void drawUpwardText(QPainter& painter, const QRectF& band, const QString& text) 
     painter.translate(band.center());
     painter.rotate(-90);
     const QRectF turned(-band.height() / 2, -band.width() / 2, band.height(), band.width());
-    painter.drawText(turned, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.drawText(turned, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
     painter.restore();
 }
 

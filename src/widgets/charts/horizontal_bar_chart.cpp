@@ -224,7 +224,8 @@ void HorizontalBarChart::paintAxes(QPainter& painter, const QRectF& plot) {
     const QRectF span = axisNameSpan(categoryBand, categoryNameInset, Qt::Vertical);
     drawUpwardText(painter, span,
                    QFontMetricsF(categoryNameFont)
-                       .elidedText(style_.categoryAxisName, Qt::ElideRight, span.height()));
+                       .elidedText(style_.categoryAxisName, Qt::ElideRight,
+                                   std::max(span.height(), categoryBand.height())));
 
     // Category labels, right against the plot, one per bar.
     const QFont labelFont = fixedFont(style_.categoryLabelSize, true);
@@ -232,24 +233,29 @@ void HorizontalBarChart::paintAxes(QPainter& painter, const QRectF& plot) {
     painter.setFont(labelFont);
     painter.setPen(color(Palette::white));
     const double labelWidth = style_.labelSpace;
-    for (int i = 0; i < count_; ++i) {
-        const QStringList lines =
-            style_.categoryLabelLines == 1
-                ? QStringList{labels_[i]}
-                : breakLines(labels_[i], labelFont, labelWidth, style_.categoryLabelLines);
-        const double blockHeight = lines.size() * labelMetrics.lineSpacing();
+    // Each label keeps to its bar's slot: fewer lines when the slot is short, and only every
+    // few labels when even one line is taller than a slot.
+    const double lineHeight = labelMetrics.lineSpacing();
+    const double slotHeight = count_ > 0 ? plot.height() / count_ : plot.height();
+    const int lineLimit =
+        std::clamp(int(slotHeight / lineHeight), 1, std::max(1, style_.categoryLabelLines));
+    const int every = slotHeight >= lineHeight ? 1 : int(std::ceil(lineHeight / slotHeight));
+    for (int i = 0; i < count_; i += every) {
+        const QStringList lines = lineLimit == 1 && style_.categoryLabelLines == 1
+                                      ? QStringList{labels_[i]}
+                                      : breakLines(labels_[i], labelFont, labelWidth, lineLimit);
+        const double blockHeight = lines.size() * lineHeight;
         double y = barCenter(i) - blockHeight / 2;
         painter.save();
-        painter.setClipRect(QRectF(plot.left() - labelWidth, plot.top() - blockHeight, labelWidth,
-                                   plot.height() + 2 * blockHeight));
+        painter.setClipRect(QRectF(plot.left() - labelWidth, y, labelWidth, blockHeight));
         for (const QString& line : lines) {
             const bool fits = labelMetrics.horizontalAdvance(line) <= labelWidth;
             // A line too long for the column is cut at its end, not its start.
             painter.drawText(
-                QRectF(plot.left() - labelWidth, y, labelWidth, labelMetrics.lineSpacing()),
+                QRectF(plot.left() - labelWidth, y, labelWidth, lineHeight),
                 Qt::AlignVCenter | (fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextDontClip,
                 line);
-            y += labelMetrics.lineSpacing();
+            y += lineHeight;
         }
         painter.restore();
     }

@@ -184,7 +184,8 @@ int LineChartSample2::heightForWidth(int width) const {
 QRectF LineChartSample2::chartSquare() const {
     const double available = std::max(0.0, height() - rowHeight - topInset);
     const double side = std::max(0.0, std::min(width() - 2 * sideInset, available));
-    return QRectF(sideInset, rowHeight + topInset, side, side);
+    // A short chart keeps its square and centres it.
+    return QRectF((width() - side) / 2, rowHeight + topInset, side, side);
 }
 
 QRectF LineChartSample2::plotRect() const {

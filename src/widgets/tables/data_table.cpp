@@ -60,6 +60,19 @@ class TableIconButton : public Pressable {
     PlatformIcon::Glyph glyph_;
 };
 
+QString scrollBarStyle() {
+    const QString handle = color(Palette::shimmerBase).lighter(140).name();
+    return QStringLiteral(
+               "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
+               "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
+               "QScrollBar::handle { background: %1; border-radius: 4px; }"
+               "QScrollBar::handle:horizontal { min-width: 30px; }"
+               "QScrollBar::handle:vertical { min-height: 30px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        .arg(handle);
+}
+
 void styleView(QTableView* view, QHeaderView* heading, double headingHeight, double rowHeight) {
     view->setHorizontalHeader(heading);
     view->verticalHeader()->hide();
@@ -84,6 +97,9 @@ void styleView(QTableView* view, QHeaderView* heading, double headingHeight, dou
     view->setPalette(palette);
     view->viewport()->setAutoFillBackground(false);
     view->setAutoFillBackground(false);
+    // Thin scroll bars in the theme's colours rather than the platform's light ones.
+    view->horizontalScrollBar()->setStyleSheet(scrollBarStyle());
+    view->verticalScrollBar()->setStyleSheet(scrollBarStyle());
 }
 
 }  // namespace
@@ -137,7 +153,8 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
     column->addWidget(buildFooter());
     stack_->addWidget(content);
 
-    for (const auto& [key, turn] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+    for (const auto& [key, turn] :
+         {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this,
@@ -174,8 +191,8 @@ QWidget* DataTable::buildTableArea() {
     tableArea_ = new QWidget;
     body_ = new QTableView(tableArea_);
     frozen_ = new QTableView(tableArea_);
-    auto* bodyHeading = new TableHeaderView(query_, body_);
-    auto* frozenHeading = new TableHeaderView(query_, frozen_);
+    auto* bodyHeading = new TableHeaderView(query_, true, body_);
+    auto* frozenHeading = new TableHeaderView(query_, false, frozen_);
     styleView(body_, bodyHeading, options_.headingHeight, options_.rowHeight);
     styleView(frozen_, frozenHeading, options_.headingHeight, options_.rowHeight);
     body_->setModel(model_);

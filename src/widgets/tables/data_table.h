@@ -58,6 +58,7 @@ struct DataTableColumn {
     QColor cellColor = color(Palette::textPrimary);
     bool searchable = false;
     bool sortable = false;
+    bool oneLineLabel = false;  // the heading label is cut to one line (else up to two)
 };
 
 enum class TableTextRole { display20, headline16, headline14, body10, body9 };

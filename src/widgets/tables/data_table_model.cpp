@@ -99,6 +99,11 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
     }
 }
 
+int DataTableModel::labelLines(int section) const {
+    if (section < 0 || section >= int(columns_.size())) return 1;
+    return columns_[size_t(section)].oneLineLabel ? 1 : 2;
+}
+
 Qt::ItemFlags DataTableModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
@@ -148,8 +153,8 @@ void DataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->restore();
 }
 
-TableHeaderView::TableHeaderView(const TableQuery& query, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), query_(query) {}
+TableHeaderView::TableHeaderView(const TableQuery& query, bool roundsRightEnd, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), query_(query), roundsRightEnd_(roundsRightEnd) {}
 
 void TableHeaderView::setPaddings(std::vector<std::pair<double, double>> paddings) {
     paddings_ = std::move(paddings);
@@ -162,7 +167,7 @@ void TableHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     painter->setRenderHint(QPainter::Antialiasing);
     const int visual = visualIndex(logicalIndex);
     const bool first = visual == 0;
-    const bool lastVisible = logicalIndex == logicalIndexAt(length() - 1);
+    const bool lastVisible = roundsRightEnd_ && logicalIndex == logicalIndexAt(length() - 1);
     painter->setPen(Qt::NoPen);
     painter->setBrush(color(Palette::shimmerBase));
     // A hair wider, so neighbouring sections meet without a seam.
@@ -181,11 +186,14 @@ void TableHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     painter->setFont(font);
     painter->setPen(labelColor);
     const QFontMetricsF metrics(font);
-    // Up to two lines; a label longer than that ends in an ellipsis.
+    // Up to the column's lines; a label longer than that ends in an ellipsis.
+    const auto* table = qobject_cast<const DataTableModel*>(model());
+    const int lines = table ? table->labelLines(logicalIndex) : 2;
     QString shown = label;
     const QRectF needed =
         metrics.boundingRect(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, label);
-    if (needed.height() > 2 * metrics.lineSpacing() + 1 || needed.width() > textBox.width() + 1) {
+    if (needed.height() > lines * metrics.lineSpacing() + 1 ||
+        needed.width() > textBox.width() + 1) {
         shown = metrics.elidedText(label, Qt::ElideRight, textBox.width());
     }
     painter->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, shown);

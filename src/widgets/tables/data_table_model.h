@@ -25,6 +25,8 @@ class DataTableModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The most lines a heading label may take.
+    int labelLines(int section) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setFonts(QFont cell, QFont heading);
@@ -59,7 +61,8 @@ class DataTableDelegate : public QStyledItemDelegate {
 class TableHeaderView : public QHeaderView {
     Q_OBJECT
   public:
-    TableHeaderView(const TableQuery& query, QWidget* parent = nullptr);
+    // `roundsRightEnd`: false for the frozen first column, whose right edge meets the rest.
+    TableHeaderView(const TableQuery& query, bool roundsRightEnd, QWidget* parent = nullptr);
     void setPaddings(std::vector<std::pair<double, double>> paddings);
 
   protected:
@@ -67,6 +70,7 @@ class TableHeaderView : public QHeaderView {
 
   private:
     const TableQuery& query_;
+    bool roundsRightEnd_;
     std::vector<std::pair<double, double>> paddings_;
 };
 

@@ -43,7 +43,7 @@ TableSearchField::TableSearchField(const QString& hint, const QString& trailingI
 }
 
 void TableSearchField::applyFonts() {
-    const AppTextTheme text = AppTheme::darkThemeMode(this).text;
+    const AppTextTheme text = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
     // The typed text is body10; the hint shows in body11 while the field is empty.
     edit_->setFont(edit_->text().isEmpty() ? text.body11.font() : text.body10.font());
 }
