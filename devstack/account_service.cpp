@@ -106,6 +106,9 @@ AuthAnswer AccountService::updateUser(PgConnection& db, const SessionCaller& cal
             "extensions.gen_salt('bf', 10)), "
             "updated_at = now() WHERE id = $1",
             {caller.userId, password});
+        // Whoever held the old password keeps no way in; the session that changed it stays.
+        db.exec("DELETE FROM auth.sessions WHERE user_id = $1 AND id <> $2",
+                {caller.userId, caller.sessionId});
     }
     if (body.contains("data") && body["data"].is_object()) {
         // Keys sent as null are removed, as the hosted service does.

@@ -7,6 +7,7 @@
 #include "database_links.h"
 #include "gateway_config.h"
 #include "jwt_codec.h"
+#include "rate_limiter.h"
 
 namespace devstack {
 
@@ -15,6 +16,7 @@ struct AuthContext {
     const GatewayConfig& config;
     const DatabaseLinks& links;
     const JwtCodec& codec;
+    RateLimiter& failedAttempts;  // wrong passwords and codes, per address and per client
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(config.port); }
     std::string issuer() const { return baseUrl() + "/auth/v1"; }

@@ -1,4 +1,5 @@
 #include "auth_routes.h"
+#include "json_body.h"
 
 #include <iostream>
 
@@ -46,7 +47,7 @@ httplib::Server::Handler AuthRoutes::route(const ApiKeyGate& gate, bool needsBod
         try {
             nlohmann::ordered_json body = nlohmann::ordered_json::object();
             if (needsBody) {
-                body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+                body = parseJsonBody(request.body);
                 if (body.is_discarded() || !body.is_object()) {
                     throw AuthError(400, "bad_json", "Could not parse request body as JSON");
                 }
@@ -77,10 +78,41 @@ httplib::Server::Handler AuthRoutes::route(const ApiKeyGate& gate, bool needsBod
     };
 }
 
+AuthAnswer AuthRoutes::limitedAttempt(const httplib::Request& request, const std::string& email,
+                                      const std::function<AuthAnswer()>& attempt) const {
+    RateLimiter& misses = context_.failedAttempts;
+    const std::string clientKey = "client:" + request.remote_addr;
+    const std::string addressKey = "address:" + email;
+    const bool byAddress = !email.empty();
+    const auto refuse = [](int seconds) {
+        return AuthError(
+            429, "over_request_rate_limit",
+            "Request rate limit reached. Try again in " + std::to_string(seconds) + " seconds.");
+    };
+    if (misses.exhausted(clientKey, context_.config.failedAuthPerClient)) {
+        throw refuse(misses.secondsUntilFree(clientKey));
+    }
+    if (byAddress && misses.exhausted(addressKey, context_.config.failedSignInsPerAddress)) {
+        throw refuse(misses.secondsUntilFree(addressKey));
+    }
+    try {
+        return attempt();
+    } catch (const AuthError& error) {
+        if (error.code() == "invalid_credentials" || error.code() == "otp_expired") {
+            misses.record(clientKey);
+            if (byAddress) misses.record(addressKey);
+        }
+        throw;
+    }
+}
+
 AuthAnswer AuthRoutes::token(PgConnection& db, const httplib::Request& request,
                              const nlohmann::ordered_json& body) const {
     const std::string grant = request.get_param_value("grant_type");
-    if (grant == "password") return account_.signInWithPassword(db, body);
+    if (grant == "password") {
+        return limitedAttempt(request, normalizedEmail(textField(body, "email")),
+                              [&] { return account_.signInWithPassword(db, body); });
+    }
     if (grant == "refresh_token") return account_.refresh(db, body);
     if (grant == "pkce") return verify_.exchangeAuthCode(db, body);
     throw AuthError(400, "validation_failed", "unsupported_grant_type");
@@ -106,8 +138,9 @@ void AuthRoutes::install(httplib::Server& server, const ApiKeyGate& gate) {
                           return signup_.recover(db, body, redirectOf(request));
                       }));
     server.Post("/auth/v1/verify",
-                route(gate, true, [this](PgConnection& db, const auto&, const auto& body) {
-                    return verify_.verify(db, body);
+                route(gate, true, [this](PgConnection& db, const auto& request, const auto& body) {
+                    return limitedAttempt(request, normalizedEmail(textField(body, "email")),
+                                          [&] { return verify_.verify(db, body); });
                 }));
     server.Post("/auth/v1/token",
                 route(gate, true, [this](PgConnection& db, const auto& request, const auto& body) {
@@ -136,13 +169,27 @@ void AuthRoutes::install(httplib::Server& server, const ApiKeyGate& gate) {
             const AuthAnswer answer =
                 DatabaseLinks::withRetry(context_.links.admin(), [&](PgConnection& connection) {
                     return inTransaction(connection, [&](PgConnection& db) {
-                        return verify_.verifyLink(db, request.get_param_value("token"),
-                                                  request.get_param_value("type"),
-                                                  request.get_param_value("redirect_to"));
+                        return limitedAttempt(request, "", [&] {
+                            AuthAnswer link =
+                                verify_.verifyLink(db, request.get_param_value("token"),
+                                                   request.get_param_value("type"),
+                                                   request.get_param_value("redirect_to"));
+                            if (link.location.find("error_code=otp_expired") != std::string::npos) {
+                                throw AuthError(303, "otp_expired", link.location);
+                            }
+                            return link;
+                        });
                     });
                 });
             response.status = answer.status;
             response.set_header("Location", answer.location);
+        } catch (const AuthError& error) {
+            if (error.status() == 303) {  // a refused link still sends the browser back
+                response.status = 303;
+                response.set_header("Location", error.what());
+            } else {
+                sendAuthError(request, response, error);
+            }
         } catch (const PgError& error) {
             sendAuthError(request, response, AuthError(500, "unexpected_failure", error.what()));
         }

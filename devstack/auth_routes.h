@@ -23,6 +23,10 @@ class AuthRoutes {
     httplib::Server::Handler route(const ApiKeyGate& gate, bool needsBody, Operation operation);
     AuthAnswer token(PgConnection& db, const httplib::Request& request,
                      const nlohmann::ordered_json& body) const;
+    // Runs a guessable attempt (password, code): refused with 429 while the client or the
+    // address has too many recent misses, and a miss is counted for both.
+    AuthAnswer limitedAttempt(const httplib::Request& request, const std::string& email,
+                              const std::function<AuthAnswer()>& attempt) const;
 
     const AuthContext& context_;
     SignupService signup_;

@@ -36,6 +36,8 @@ std::string usageText() {
            "(supabase/seed/storage)\n"
            "  --token-lifetime S    access token lifetime in seconds (3600)\n"
            "  --project-ref REF     project ref in the anon key (127)\n"
+           "  --workers N           connection workers (from the database's max_connections)\n"
+           "  --queue N             connections waiting for a worker before 503 (64)\n"
            "  --print-anon-key      print the anon key for these settings and exit\n";
 }
 
@@ -70,6 +72,16 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
              return toInteger(v, number) && number > 0 && (config.tokenLifetime = number, true);
          }},
         {"--project-ref", [&](const std::string& v) { return config.projectRef = v, !v.empty(); }},
+        {"--workers",
+         [&](const std::string& v) {
+             return toInteger(v, number) && number > 0 && number <= 1024 &&
+                    (config.workers = static_cast<int>(number), true);
+         }},
+        {"--queue",
+         [&](const std::string& v) {
+             return toInteger(v, number) && number <= 100000 &&
+                    (config.queueLimit = static_cast<int>(number), true);
+         }},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,19 @@ struct GatewayConfig {
     std::int64_t mailInterval = 60;
     std::int64_t refreshReuseInterval = 10;
     std::int64_t flowStateLifetime = 600;
+    // Connection workers; 0: as many as the database's connection limit allows.
+    int workers = 0;
+    // Accepted connections that may wait for a worker before new ones are refused with 503.
+    int queueLimit = 64;
+    // Largest request body, and how long a request may take to arrive.
+    std::size_t maxBodyBytes = 1 << 20;
+    int readTimeoutSeconds = 2;
+    int requestDeadlineSeconds = 10;
+    // Attempts per minute before /token and /verify answer 429 (failed attempts only).
+    int failedSignInsPerAddress = 10;
+    // Every client of a local stack is 127.0.0.1, tests and apps alike: room for all of them.
+    int failedAuthPerClient = 60;
+    int missingNumberReportsPerClient = 30;
     std::int64_t anonKeyIssuedAt = 1765843200;
     std::int64_t anonKeyExpiresAt = 2081203200;
     bool printAnonKey = false;

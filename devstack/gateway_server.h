@@ -8,6 +8,7 @@
 #include "database_links.h"
 #include "gateway_config.h"
 #include "jwt_codec.h"
+#include "rate_limiter.h"
 #include "rest_rpc_handler.h"
 #include "storage_handler.h"
 #include "update_source_function.h"
@@ -23,13 +24,21 @@ class GatewayServer {
     bool listen();
     void stop() { server_.stop(); }
 
+    // The connection workers for these settings: --workers, else half the database's spare
+    // connections (each worker holds up to two), within 4..64.
+    int workerCount() const;
+
   private:
     void installRoutes();
+    void installLimits();
+    bool admitReport(const httplib::Request& request, httplib::Response& response);
 
     GatewayConfig config_;
     JwtCodec codec_;
     DatabaseLinks links_;
     ApiKeyGate gate_;
+    RateLimiter failedAttempts_;
+    RateLimiter reports_;
     AuthContext authContext_;
     RestRpcHandler rpc_;
     AuthRoutes auth_;

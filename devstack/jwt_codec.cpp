@@ -1,4 +1,5 @@
 #include "jwt_codec.h"
+#include "json_body.h"
 
 #include <chrono>
 
@@ -41,11 +42,11 @@ JwtVerdict JwtCodec::verify(const std::string& token, std::int64_t nowSeconds) c
         !base64UrlDecode(std::string_view(token).substr(secondDot + 1), signature)) {
         return verdict;
     }
-    const auto header = nlohmann::json::parse(headerText, nullptr, false);
+    const auto header = parseJsonBody(headerText);
     // Only HS256: accepting the header's choice of algorithm ("none", RS256 with the secret as a
     // public key) is the classic JWT forgery.
     if (!header.is_object() || header.value("alg", "") != "HS256") return verdict;
-    auto claims = nlohmann::ordered_json::parse(payloadText, nullptr, false);
+    auto claims = parseJsonBody(payloadText);
     if (!claims.is_object()) return verdict;
 
     const std::string expected = hmacSha256(secret_, token.substr(0, secondDot));

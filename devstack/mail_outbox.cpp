@@ -1,7 +1,9 @@
 #include "mail_outbox.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "auth_error.h"
 
@@ -30,12 +32,24 @@ void MailOutbox::deliver(PgConnection& db, const OutgoingMail& mail) const {
         "VALUES ($1, $2, $3, $4, $5) RETURNING id",
         {mail.recipient, mail.kind, mail.subject, mail.body, mail.code});
     if (config_.outboxDir.empty()) return;
+    // Codes and links are keys to accounts: readable by the stack's owner only.
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::create_directories(config_.outboxDir, ignored);
-    const auto path =
-        std::filesystem::path(config_.outboxDir) / (id.text(0, 0) + "-" + mail.kind + ".txt");
-    std::ofstream file(path);
-    file << "To: " << mail.recipient << "\nSubject: " << mail.subject << "\n\n" << mail.body;
+    fs::create_directories(config_.outboxDir, ignored);
+    fs::permissions(config_.outboxDir, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    const auto path = fs::path(config_.outboxDir) / (id.text(0, 0) + "-" + mail.kind + ".txt");
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string text =
+        "To: " + mail.recipient + "\nSubject: " + mail.subject + "\n\n" + mail.body;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 }  // namespace devstack

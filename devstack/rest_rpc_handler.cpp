@@ -1,4 +1,5 @@
 #include "rest_rpc_handler.h"
+#include "json_body.h"
 
 #include <set>
 
@@ -137,7 +138,7 @@ void RestRpcHandler::handle(const std::string& name, const httplib::Request& req
     if (identityProblemAnswered(identity.problem, response)) return;
 
     RpcArguments arguments;
-    arguments.values = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    arguments.values = parseJsonBody(request.body);
     if (arguments.values.is_discarded() || !arguments.values.is_object()) {
         sendPostgrestError(response, 400, "PGRST102", "Empty or invalid json",
                            "The request body must be a JSON object of named arguments.");

@@ -13,6 +13,25 @@ std::string hashOf(const std::string& refreshToken) {
 nlohmann::ordered_json parseJson(const std::string& text) {
     return nlohmann::ordered_json::parse(text);
 }
+
+constexpr std::size_t kRefreshTokenBytes = 24;
+
+// XOR with a key derived from the parent token: only its holder can open the seal.
+std::string sealedWith(const std::string& parentToken, const std::string& childBytes) {
+    const std::string key = hmacSha256(parentToken, "zenmark-refresh-child");
+    std::string out = childBytes;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
+}
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
 }  // namespace
 
 nlohmann::ordered_json SessionIssuer::startSession(PgConnection& db, const std::string& userId,
@@ -44,6 +63,7 @@ nlohmann::ordered_json SessionIssuer::refresh(PgConnection& db,
     const std::string userId = rows.text(0, 0);
     const std::string sessionId = rows.text(0, 1);
     if (rows.text(0, 4) == "t") throw AuthError(400, "user_banned", "User is banned");
+    std::string nextToken;
     if (rows.text(0, 2) == "t") {
         if (rows.text(0, 3) != "t") {
             // A stale token used again outside the reuse window: treat the session as stolen.
@@ -52,17 +72,42 @@ nlohmann::ordered_json SessionIssuer::refresh(PgConnection& db,
                             "Invalid Refresh Token: Already Used")
                 .keepingChanges();
         }
-        // A retry within the window (the answer to the first use was lost): hand out another
-        // token of the same session; the plain active token is not stored anywhere.
+        // A retry within the window (the answer to the first use was lost): the session's
+        // active token again, never a second live token beside it.
+        nextToken = activeDescendant(db, refreshToken, sessionId);
+        if (nextToken.empty()) {
+            throw AuthError(400, "refresh_token_not_found",
+                            "Invalid Refresh Token: Refresh Token Not Found");
+        }
     } else {
+        const std::string childBytes = randomBytes(kRefreshTokenBytes);
+        nextToken = base64UrlEncode(childBytes);
         db.exec(
-            "UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() WHERE token_hash = "
-            "$1",
-            {tokenHash});
+            "UPDATE auth.refresh_tokens SET revoked = true, updated_at = now(), child_sealed = $2 "
+            "WHERE token_hash = $1",
+            {tokenHash, toHex(sealedWith(refreshToken, childBytes))});
+        insertRefreshToken(db, nextToken, userId, sessionId, tokenHash);
     }
     db.exec("UPDATE auth.sessions SET refreshed_at = now(), updated_at = now() WHERE id = $1",
             {sessionId});
-    return tokenResponse(db, userId, sessionId, newRefreshToken(db, userId, sessionId, tokenHash));
+    return tokenResponse(db, userId, sessionId, nextToken);
+}
+
+std::string SessionIssuer::activeDescendant(PgConnection& db, const std::string& refreshToken,
+                                            const std::string& sessionId) const {
+    std::string token = refreshToken;
+    // A chain is as long as the refreshes of one reuse interval; the bound only guards a loop.
+    for (int step = 0; step < 64; ++step) {
+        const auto rows = db.exec(
+            "SELECT revoked, child_sealed FROM auth.refresh_tokens "
+            "WHERE token_hash = $1 AND session_id = $2",
+            {hashOf(token), sessionId});
+        if (rows.rows() == 0) return {};
+        if (rows.text(0, 0) != "t") return token;
+        if (rows.isNull(0, 1)) return {};
+        token = base64UrlEncode(sealedWith(token, fromHex(rows.text(0, 1))));
+    }
+    return {};
 }
 
 nlohmann::ordered_json SessionIssuer::userJson(PgConnection& db, const std::string& userId) const {
@@ -77,13 +122,19 @@ nlohmann::ordered_json SessionIssuer::userJson(PgConnection& db, const std::stri
 std::string SessionIssuer::newRefreshToken(PgConnection& db, const std::string& userId,
                                            const std::string& sessionId,
                                            const std::string& parentHash) const {
-    const std::string token = randomToken(24);
+    const std::string token = randomToken(kRefreshTokenBytes);
+    insertRefreshToken(db, token, userId, sessionId, parentHash);
+    return token;
+}
+
+void SessionIssuer::insertRefreshToken(PgConnection& db, const std::string& token,
+                                       const std::string& userId, const std::string& sessionId,
+                                       const std::string& parentHash) const {
     db.exec(
         "INSERT INTO auth.refresh_tokens (token_hash, user_id, session_id, parent_hash) "
         "VALUES ($1, $2, $3, $4)",
         {hashOf(token), userId, sessionId,
          parentHash.empty() ? std::nullopt : std::optional<std::string>(parentHash)});
-    return token;
 }
 
 nlohmann::ordered_json SessionIssuer::tokenResponse(PgConnection& db, const std::string& userId,

@@ -25,6 +25,12 @@ class SessionIssuer {
   private:
     std::string newRefreshToken(PgConnection& db, const std::string& userId,
                                 const std::string& sessionId, const std::string& parentHash) const;
+    void insertRefreshToken(PgConnection& db, const std::string& token, const std::string& userId,
+                            const std::string& sessionId, const std::string& parentHash) const;
+    // The session's live token reached from a revoked one through the sealed replacements;
+    // empty when the chain breaks.
+    std::string activeDescendant(PgConnection& db, const std::string& refreshToken,
+                                 const std::string& sessionId) const;
     nlohmann::ordered_json tokenResponse(PgConnection& db, const std::string& userId,
                                          const std::string& sessionId,
                                          const std::string& refreshToken) const;

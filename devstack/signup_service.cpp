@@ -22,13 +22,41 @@ void lockAddress(PgConnection& db, const std::string& email) {
 }
 }  // namespace
 
-std::string allowedRedirect(const std::string& requested) {
-    static const char* kAllowedPrefixes[] = {"zenmark://", "http://127.0.0.1:", "http://127.0.0.1/",
-                                             "http://localhost:", "http://localhost/"};
-    for (const char* prefix : kAllowedPrefixes) {
-        if (requested.rfind(prefix, 0) == 0) return requested;
+namespace {
+std::string lowered(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Parses the address far enough to compare its scheme, host and port exactly: a prefix test
+// lets "http://127.0.0.1:@elsewhere/" through, whose host is "elsewhere".
+bool isAllowedRedirect(const std::string& url) {
+    for (const unsigned char c : url) {
+        if (c <= ' ' || c >= 0x7f || c == '\\') return false;
     }
-    return "zenmark://";
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return false;
+    const std::string scheme = lowered(url.substr(0, schemeEnd));
+    const auto authorityStart = schemeEnd + 3;
+    const auto authorityEnd = url.find_first_of("/?#", authorityStart);
+    const std::string authority = url.substr(authorityStart, authorityEnd == std::string::npos
+                                                                 ? std::string::npos
+                                                                 : authorityEnd - authorityStart);
+    if (authority.find('@') != std::string::npos) return false;
+    if (scheme == "zenmark") return true;  // the app's own links: no host to send tokens to
+    if (scheme != "http") return false;
+    const auto colon = authority.find(':');
+    const std::string host = lowered(authority.substr(0, colon));
+    if (host != "127.0.0.1" && host != "localhost") return false;
+    if (colon == std::string::npos) return true;
+    const std::string port = authority.substr(colon + 1);
+    return !port.empty() && port.size() <= 5 &&
+           port.find_first_not_of("0123456789") == std::string::npos && std::stoi(port) <= 65535;
+}
+}  // namespace
+
+std::string allowedRedirect(const std::string& requested) {
+    return isAllowedRedirect(requested) ? requested : "zenmark://";
 }
 
 SignupService::SignupService(const AuthContext& context)
@@ -118,14 +146,15 @@ void SignupService::mailCode(PgConnection& db, const std::string& userId, const 
                              const std::string& kind, const std::string& redirectTo) const {
     outbox_.claimSendSlot(db, email);
     const bool signup = kind == "signup";
-    const std::string code =
+    const IssuedCode issued =
         codes_.issue(db, userId, signup ? "confirmation_token" : "recovery_token", email);
+    const std::string& code = issued.code;
     db.exec(signup ? "UPDATE auth.users SET confirmation_sent_at = now() WHERE id = $1"
                    : "UPDATE auth.users SET recovery_sent_at = now() WHERE id = $1",
             {userId});
-    const std::string link =
-        context_.baseUrl() + "/auth/v1/verify?token=" + oneTimeTokenHash(email, code) +
-        "&type=" + kind + "&redirect_to=" + urlEncode(allowedRedirect(redirectTo));
+    const std::string link = context_.baseUrl() + "/auth/v1/verify?token=" + issued.linkToken +
+                             "&type=" + kind +
+                             "&redirect_to=" + urlEncode(allowedRedirect(redirectTo));
     OutgoingMail mail;
     mail.recipient = email;
     mail.kind = kind;

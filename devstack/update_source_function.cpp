@@ -1,4 +1,5 @@
 #include "update_source_function.h"
+#include "json_body.h"
 
 #include "api_key_gate.h"
 #include "http_reply.h"
@@ -31,7 +32,7 @@ void UpdateSourceFunction::handle(const httplib::Request& request,
         sendFunctionError(response, 401, "update_source needs a signed-in user");
         return;
     }
-    const auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
+    const auto body = parseJsonBody(request.body);
     if (!body.is_object() || !body.contains("uid") || !body["uid"].is_string()) {
         sendFunctionError(response, 400, "The body must be {\"uid\": \"<your user id>\"}");
         return;

@@ -58,7 +58,7 @@ AuthAnswer VerifyService::verify(PgConnection& db, const nlohmann::ordered_json&
         }
     } else {
         for (const auto& tokenType : tokenTypes) {
-            if (!userId) userId = codes_.consumeHash(db, tokenHash, tokenType);
+            if (!userId) userId = codes_.consumeLink(db, tokenHash, tokenType);
         }
         if (!userId) throw AuthError(403, "otp_expired", "Email link is invalid or has expired");
     }
@@ -73,7 +73,7 @@ AuthAnswer VerifyService::verifyLink(PgConnection& db, const std::string& tokenH
     std::string usedType;
     for (const auto& tokenType : tokenTypesFor(type)) {
         if (!userId && !tokenHash.empty()) {
-            userId = codes_.consumeHash(db, tokenHash, tokenType);
+            userId = codes_.consumeLink(db, tokenHash, tokenType);
             usedType = tokenType;
         }
     }

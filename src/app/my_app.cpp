@@ -5,11 +5,11 @@
 #include "app/overlay_host.h"
 #include "app/page.h"
 #include "config/theme/theme.h"
-#include "pages/get_started_page.h"
+#include "pages/intro/get_started_page.h"
 #include "pages/intro/on_boarding_screen.h"
 #include "pages/splash_screen.h"
-#include "pages/user_info_1.h"
-#include "pages/user_role.h"
+#include "pages/onboarding/user_info_1.h"
+#include "pages/onboarding/user_role.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -56,9 +56,13 @@ CREATE TABLE IF NOT EXISTS auth.refresh_tokens (
     updated_at timestamptz NOT NULL DEFAULT now()
 );
 CREATE INDEX IF NOT EXISTS refresh_tokens_session_id_idx ON auth.refresh_tokens (session_id);
+-- The token that replaced this one, sealed with a key only the holder of this one can derive,
+-- so that a retry within the reuse interval gets the session's active token back.
+ALTER TABLE auth.refresh_tokens ADD COLUMN IF NOT EXISTS child_sealed text;
 
--- One live code per user and purpose. token_hash = sha256(email || code), which is also the
--- token of the mailed link.
+-- One live code per user and purpose. token_hash = sha256(email || code); the mailed link
+-- carries a separate random token of its own, stored as link_hash = sha256(token), so that
+-- knowing the address does not shrink the link's search space to the code's million values.
 CREATE TABLE IF NOT EXISTS auth.one_time_tokens (
     id uuid PRIMARY KEY DEFAULT gen_random_uuid(),
     user_id uuid NOT NULL REFERENCES auth.users ON DELETE CASCADE,
@@ -70,6 +74,8 @@ CREATE TABLE IF NOT EXISTS auth.one_time_tokens (
     UNIQUE (user_id, token_type)
 );
 CREATE INDEX IF NOT EXISTS one_time_tokens_hash_idx ON auth.one_time_tokens (token_hash);
+ALTER TABLE auth.one_time_tokens ADD COLUMN IF NOT EXISTS link_hash text;
+CREATE INDEX IF NOT EXISTS one_time_tokens_link_hash_idx ON auth.one_time_tokens (link_hash);
 
 -- PKCE: the challenge of a sign-up or recovery, and the auth code a mailed link hands out.
 CREATE TABLE IF NOT EXISTS auth.flow_state (

@@ -144,7 +144,8 @@ CREATE TABLE IF NOT EXISTS public.group_stats (
     -- passed students with a GPA in [9, 10], [8, 9), [7, 8), [6, 7), [5, 6)
     gpa_9 integer NOT NULL, gpa_8 integer NOT NULL, gpa_7 integer NOT NULL,
     gpa_6 integer NOT NULL, gpa_5 integer NOT NULL,
-    -- students not passed, by their number of backlogs
+    -- failed students (not passed, and not detained, malpractice or not attempted), by their
+    -- number of backlogs
     bl_1 integer NOT NULL, bl_2 integer NOT NULL, bl_3 integer NOT NULL, bl_4 integer NOT NULL,
     bl_5 integer NOT NULL, bl_6 integer NOT NULL, bl_7 integer NOT NULL, bl_8 integer NOT NULL,
     bl_9 integer NOT NULL, bl_10 integer NOT NULL, bl_more integer NOT NULL,

@@ -96,12 +96,18 @@ BEGIN
            count(*) FILTER (WHERE st.gpa >= 7 AND st.gpa < 8),
            count(*) FILTER (WHERE st.gpa >= 6 AND st.gpa < 7),
            count(*) FILTER (WHERE st.gpa >= 5 AND st.gpa < 6),
-           count(*) FILTER (WHERE st.backlogs = 1), count(*) FILTER (WHERE st.backlogs = 2),
-           count(*) FILTER (WHERE st.backlogs = 3), count(*) FILTER (WHERE st.backlogs = 4),
-           count(*) FILTER (WHERE st.backlogs = 5), count(*) FILTER (WHERE st.backlogs = 6),
-           count(*) FILTER (WHERE st.backlogs = 7), count(*) FILTER (WHERE st.backlogs = 8),
-           count(*) FILTER (WHERE st.backlogs = 9), count(*) FILTER (WHERE st.backlogs = 10),
-           count(*) FILTER (WHERE st.backlogs > 10)
+           -- backlogs of the failed students only: the app takes these shares of fail_count
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 1),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 2),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 3),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 4),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 5),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 6),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 7),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 8),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 9),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs = 10),
+           count(*) FILTER (WHERE st.status = 'Failed' AND st.backlogs > 10)
     FROM public.student_standings st
     JOIN public.students s ON s.htno = st.htno
     GROUP BY st.enrollment_year, st.scope, st.college_code, st.branch_code;

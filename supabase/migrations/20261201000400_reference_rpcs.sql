@@ -83,7 +83,9 @@ AS $$
         json_build_object('status', false))
 $$;
 
--- Records that a student could not find their number; repeated reports are counted.
+-- Records that a student could not find their number; repeated reports are counted. Anyone
+-- may call it, so only numbers of a listed college, year and branch are kept, and only so
+-- many new numbers a minute.
 CREATE OR REPLACE FUNCTION public.insert_missing_htno(htno_input text) RETURNS json
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = public, pg_temp
@@ -95,6 +97,20 @@ BEGIN
     IF reported IS NULL OR reported !~ '^[0-9]{12}$' THEN
         RAISE EXCEPTION 'htno_input must be a 12-digit hall ticket number'
             USING ERRCODE = '22023';
+    END IF;
+    IF NOT EXISTS (
+        SELECT 1 FROM public.group_stats g
+         WHERE g.scope = 0
+           AND g.college_code || lpad((g.enrollment_year % 100)::text, 2, '0') || g.branch_code
+               = left(reported, 9)) THEN
+        RAISE EXCEPTION 'htno_input does not start with a listed college, year and branch'
+            USING ERRCODE = '22023';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM public.missing_htno_reports WHERE htno = reported)
+       AND (SELECT count(*) FROM public.missing_htno_reports
+             WHERE first_reported_at > now() - interval '1 minute') >= 120 THEN
+        RAISE EXCEPTION 'too many new reports; try again in a minute'
+            USING ERRCODE = 'PT429';
     END IF;
     INSERT INTO public.missing_htno_reports AS r (htno, last_reported_by)
     VALUES (reported, auth.uid())

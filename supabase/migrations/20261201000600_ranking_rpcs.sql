@@ -78,7 +78,8 @@ AS $$ SELECT public.zm_department_ranking(year_input, coalesce(college_name_para
 
 -- Students of one batch in a scope: the passed ones ranked by GPA, or the others ranked by
 -- backlogs (fewest first), with the ranks of the variant's scope; the pass/fail counts
--- and the GPA and backlog distributions of the whole scope. The backlog distribution has
+-- and the GPA and backlog distributions of the whole scope. The backlog distribution covers
+-- the students that fail_count counts, as shares of it, and has
 -- the long form (1 … 10, more than 10) for the whole course and the short form (1 … 5,
 -- more than 5) for one semester. The rows are joined from their stored JSON text, which
 -- keeps thousands of rows within a few milliseconds. refresh_standings() stores the
@@ -97,7 +98,6 @@ DECLARE
     branch text := zm_branch_filter(department_name);
     students json;
     t record;
-    not_passed integer;
     backlog_keys text[] := '{}';
     backlog_vals json[] := '{}';
     counts integer[];
@@ -133,18 +133,17 @@ BEGIN
       AND (college IS NULL OR g.college_code = college)
       AND (branch IS NULL OR g.branch_code = branch);
 
-    not_passed := t.total - t.passed;
     counts := t.backlogs;
     FOR n IN 1 .. upto LOOP
         backlog_keys := backlog_keys || ARRAY['backlogs_' || n || '_count',
                                               'backlogs_' || n || '_percentage'];
         backlog_vals := backlog_vals || ARRAY[to_json(counts[n]),
-                                              to_json(zm_pct(counts[n], not_passed))];
+                                              to_json(zm_pct(counts[n], t.failed))];
     END LOOP;
     SELECT sum(x)::integer INTO n FROM unnest(counts[upto + 1 : 11]) AS x;
     backlog_keys := backlog_keys || ARRAY['backlogs_' || upto || '_plus_count',
                                           'backlogs_' || upto || '_plus_percentage'];
-    backlog_vals := backlog_vals || ARRAY[to_json(n), to_json(zm_pct(n, not_passed))];
+    backlog_vals := backlog_vals || ARRAY[to_json(n), to_json(zm_pct(n, t.failed))];
 
     RETURN json_build_object(
         'students', coalesce(students, '[]'::json),

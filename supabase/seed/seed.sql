@@ -14,6 +14,11 @@
 \else
     \set scale 1
 \endif
+-- Where the pictures of supabase/seed/storage are served (the gateway's public storage).
+\if :{?storage_url}
+\else
+    \set storage_url 'http://127.0.0.1:54321/storage/v1/object/public'
+\endif
 
 \set ON_ERROR_STOP on
 SET client_min_messages = warning;
@@ -219,10 +224,12 @@ JOIN seed_surnames s ON s.i = 1 + floor(g.h_last * 40)::int;
 
 UPDATE public.students SET name = 'Aarav Sharma', gender = 'MALE' WHERE htno = 245019660101;
 
--- Results. A student's ability and a subject's difficulty set the odds; a few semesters are
--- detained (every subject of it), a few papers are malpractice or not attempted, and a
--- share of the failed papers are absences. Lateral entries have no results for the first
--- year. The demonstration student passes everything.
+-- Results. A student's ability and a subject's difficulty set the odds. What happens to a
+-- student in a semester is drawn once per student and semester, as at a real university: a
+-- few are detained (every subject of it), a few skip that semester's exams (not attempted),
+-- and a very few are caught at one paper (malpractice). A share of the failed papers are
+-- absences. Lateral entries have no results for the first year. The demonstration student
+-- passes everything.
 CREATE TEMP TABLE seed_ability AS
 SELECT htno, is_lateral,
        CASE WHEN htno = 245019660101 THEN 0.95
@@ -232,7 +239,7 @@ SELECT htno, is_lateral,
 FROM public.students;
 
 CREATE TEMP TABLE seed_subject_difficulty AS
-SELECT id, enrollment_year, branch_code, semester,
+SELECT id, enrollment_year, branch_code, semester, position,
        CASE WHEN position >= 7 THEN -0.08 ELSE pg_temp.seed_hash(code || enrollment_year || 'difficulty') * 0.10 END
            AS difficulty
 FROM public.subjects;
@@ -241,9 +248,9 @@ INSERT INTO public.results (htno, subject_id, grade)
 SELECT a.htno, sd.id,
        CASE WHEN a.htno = 245019660101 THEN
                 CASE WHEN x.score >= 0.80 THEN 'S' WHEN x.score >= 0.70 THEN 'A' ELSE 'B' END
-            WHEN x.detained THEN 'DET'
-            WHEN x.special < 0.0012 THEN 'MP'
-            WHEN x.special < 0.0040 THEN 'NA'
+            WHEN hh.detained THEN 'DET'
+            WHEN hh.not_attempted THEN 'NA'
+            WHEN hh.malpractice_paper = sd.position THEN 'MP'
             WHEN x.score >= 0.80 THEN 'S'
             WHEN x.score >= 0.70 THEN 'A'
             WHEN x.score >= 0.61 THEN 'B'
@@ -258,29 +265,34 @@ JOIN seed_subject_difficulty sd
  AND (NOT a.is_lateral OR sd.semester >= 3)
 CROSS JOIN LATERAL (
     SELECT md5(a.htno || ':' || sd.id) AS h,
-           pg_temp.seed_hash(a.htno || ':sem' || sd.semester) < 0.006 AS detained
+           pg_temp.seed_hash(a.htno || ':sem' || sd.semester) < 0.006 AS detained,
+           pg_temp.seed_hash(a.htno || ':na' || sd.semester) < 0.004 AS not_attempted,
+           -- the theory paper (positions 1 to 6) caught at, in 0.15 % of student semesters
+           CASE WHEN pg_temp.seed_hash(a.htno || ':mp' || sd.semester) < 0.0015
+                THEN 1 + floor(pg_temp.seed_hash(a.htno || ':mp-paper' || sd.semester) * 6)::int
+           END AS malpractice_paper
 ) hh
 CROSS JOIN LATERAL (
     SELECT 0.78 * a.ability + 0.22 * (('x' || substr(hh.h, 1, 8))::bit(32)::bigint / 4294967296.0)
                + 0.07 - sd.difficulty AS score,
-           ('x' || substr(hh.h, 9, 8))::bit(32)::bigint / 4294967296.0 AS special,
-           hh.detained
+           ('x' || substr(hh.h, 9, 8))::bit(32)::bigint / 4294967296.0 AS special
 ) x;
 
--- Banners: a web address, a screen of the app, and an animation.
+-- Banners of every picture kind (PNG, SVG, Lottie) leading to a web address, a screen of the
+-- app, or nowhere.
 INSERT INTO public.banners (position, image_url, redirect_url) VALUES
-    (1, 'http://127.0.0.1:54321/storage/v1/object/public/banners/results-published.png',
+    (1, :'storage_url' || '/banners/results-published.png',
         'https://zenmark.app/news/results-2026'),
-    (2, 'http://127.0.0.1:54321/storage/v1/object/public/banners/student-ranking.png',
-        'StudentRanking'),
-    (3, 'http://127.0.0.1:54321/storage/v1/object/public/banners/welcome.json', '');
+    (2, :'storage_url' || '/banners/student-ranking.png', 'StudentRanking'),
+    (3, :'storage_url' || '/banners/calculators.svg', 'SgpaCalculator'),
+    (4, :'storage_url' || '/banners/welcome.json', '');
 
 INSERT INTO public.developer_profiles (key, position, name, pic, github, linkedin) VALUES
     ('Eberly', 1, 'Tomas Eberly',
-     'http://127.0.0.1:54321/storage/v1/object/public/avatars/eberly.png',
+     :'storage_url' || '/avatars/eberly.png',
      'https://zenmark.app/team/eberly/code', 'https://zenmark.app/team/eberly/profile'),
     ('Marlow', 2, 'Idris Marlow Penhaligon',
-     'http://127.0.0.1:54321/storage/v1/object/public/avatars/marlow.png',
+     :'storage_url' || '/avatars/marlow.png',
      'https://zenmark.app/team/marlow/code', 'https://zenmark.app/team/marlow/profile');
 
 ANALYZE public.students;

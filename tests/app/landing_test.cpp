@@ -96,7 +96,8 @@ class LandingTest : public QObject {
         const bool counts = page != "OnBoardingScreen";
         if (counts) QVERIFY(server_.waitForRequests(1));
         QTest::qWait(50);
-        QCOMPARE(server_.requests().size(), counts ? 1 : 0);
+        // Only the launch count: the introduction fetches its batch years on its own.
+        QCOMPARE(server_.countTo(studentRpc) + server_.countTo(otherRpc), counts ? 1 : 0);
     }
 
     void studentLaunchIsCountedWithTheStoredValues() {

@@ -92,6 +92,7 @@ TEST(AuthFlows, WrongExpiredAndReusedCodesAreRefused) {
     const auto wrong = verify(email, wrongCodeFor(code), "signup");
     EXPECT_EQ(wrong.status, 403);
     EXPECT_EQ(errorCode(wrong), "otp_expired");
+    EXPECT_EQ(wrong.json().value("message", ""), "Token has expired or is invalid");
     EXPECT_EQ(wrong.header("x-sb-error-code"), "otp_expired");
     EXPECT_EQ(verify(email, code, "recovery").status, 403) << "a sign-up code is no recovery code";
 

@@ -193,12 +193,19 @@ TEST(RankingRpc, StudentRankingsAgreeWithGpasBacklogsAndCounts) {
             // Distributions: the long backlog form for the whole course, the short for a semester.
             const json& backlogs = passed["backlogs_distribution"];
             EXPECT_EQ(backlogs.size(), std::string(status) == "CGPA" ? 22u : 12u);
-            int notPassed = 0;
+            // They split the failed students, so that a share of fail_count gives the count.
+            const int failCount = stats["fail_count"].get<int>();
+            int failedWithBacklogs = 0;
             for (const auto& [key, value] : backlogs.items()) {
-                if (key.size() > 6 && key.substr(key.size() - 6) == "_count")
-                    notPassed += value.get<int>();
+                if (key.size() > 6 && key.substr(key.size() - 6) == "_count") {
+                    failedWithBacklogs += value.get<int>();
+                    const std::string share = key.substr(0, key.size() - 6) + "_percentage";
+                    EXPECT_DOUBLE_EQ(backlogs[share].get<double>(),
+                                     percentOf(value.get<int>(), failCount))
+                        << key;
+                }
             }
-            EXPECT_EQ(notPassed, total - stats["pass_count"].get<int>());
+            EXPECT_EQ(failedWithBacklogs, failCount);
             double gpaShare = 0;
             for (const auto& [key, value] : passed["gpa_distribution"].items()) {
                 EXPECT_TRUE(value.is_number_float()) << key;

@@ -2,7 +2,9 @@
 // formats (keys, JSON kinds, key order) and what the signed-out app may call.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,7 @@ TEST(ReferenceRpc, HallTicketCheckAnswersStatusAndName) {
 
 TEST(ReferenceRpc, MissingNumberReportsAreStoredAsData) {
     const std::string before = psql("SELECT count(*) FROM public.students");
-    const std::string number = "245099660" + std::to_string(100 + std::rand() % 800);
+    const std::string number = "2450196609" + std::to_string(10 + std::rand() % 90);
     const json first = rpcOk("insert_missing_htno", {{"htno_input", number}});
     const json second = rpcOk("insert_missing_htno", {{"htno_input", number}});
     EXPECT_EQ(second["report_count"].get<int>(), first["report_count"].get<int>() + 1);
@@ -89,7 +91,9 @@ TEST(ReferenceRpc, MissingNumberReportsAreStoredAsData) {
         psql("SELECT count(*) FROM public.missing_htno_reports WHERE htno = '" + number + "'"),
         "1");
 
-    for (const char* bad : {"x'); DROP TABLE students; --", "2450196601O1", "24501966010"}) {
+    // Not a number, too short, and numbers of no listed college, year or branch.
+    for (const char* bad : {"x'); DROP TABLE students; --", "2450196601O1", "24501966010",
+                            "999919660101", "245099660101", "245019999101"}) {
         const auto answer = postRpc("insert_missing_htno", {{"htno_input", bad}});
         EXPECT_EQ(answer.status, 400) << bad << ": " << answer.body;
     }
@@ -134,7 +138,12 @@ TEST(ReferenceRpc, BannersHaveTextAddressesAndTargets) {
     const json& banners = answer["banners"];
     ASSERT_TRUE(banners.is_array());
     ASSERT_GE(banners.size(), 2u);
-    bool web = false, screen = false, animation = false;
+    // Every picture kind the app shows, each served by this gateway's storage with its type.
+    const std::map<std::string, std::string> typeByExtension = {
+        {".png", "image/png"}, {".svg", "image/svg+xml"}, {".json", "application/json"}};
+    const std::string storage = devstackUrl() + "/storage/v1/object/public/";
+    std::set<std::string> kinds;
+    bool web = false, screen = false, none = false;
     for (const auto& banner : banners) {
         ASSERT_TRUE(banner["image_url"].is_string());
         ASSERT_TRUE(banner["redirect_url"].is_string());
@@ -142,10 +151,17 @@ TEST(ReferenceRpc, BannersHaveTextAddressesAndTargets) {
         const auto target = banner["redirect_url"].get<std::string>();
         web |= target.rfind("https://", 0) == 0 || target.rfind("http://", 0) == 0;
         screen |= target == "StudentRanking";
-        animation |= image.size() > 5 && image.substr(image.size() - 5) == ".json";
-        EXPECT_EQ(image.rfind("http://127.0.0.1:54321/storage/v1/object/public/", 0), 0u) << image;
+        none |= target.empty();
+        ASSERT_EQ(image.rfind(storage, 0), 0u) << image;
+        const std::string extension = image.substr(image.rfind('.'));
+        kinds.insert(extension);
+        const auto picture = get(image.substr(devstackUrl().size()));
+        EXPECT_EQ(picture.status, 200) << image;
+        EXPECT_EQ(picture.header("Content-Type"), typeByExtension.at(extension)) << image;
+        EXPECT_FALSE(picture.body.empty()) << image;
     }
-    EXPECT_TRUE(web && screen && animation);
+    EXPECT_EQ(kinds, (std::set<std::string>{".png", ".svg", ".json"}));
+    EXPECT_TRUE(web && screen && none);
 }
 
 TEST(ReferenceRpc, DevelopersHaveBothEntriesInOrder) {

@@ -1,18 +1,24 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
 
 namespace zenmark {
 
-// The introduction carousel opened from the about page, titled "About".
-// (A stand-in until the carousel lands.)
-class IntroToZenmark : public PlaceholderPage {
+class IntroCarousel;
+
+// The introduction again, opened from the about page under the title "About"; "Done" and the
+// back arrow close it.
+class IntroToZenmark : public Page {
     Q_OBJECT
   public:
-    explicit IntroToZenmark(QWidget* parent = nullptr) : PlaceholderPage(parent) {
-        setObjectName("IntroToZenmark");
-        setAccessibleName("About");
-    }
+    explicit IntroToZenmark(QWidget* parent = nullptr);
+    IntroCarousel* carousel() const { return carousel_; }
+
+  protected:
+    void firstShown() override;
+
+  private:
+    IntroCarousel* carousel_;
 };
 
 }  // namespace zenmark

@@ -1,14 +1,23 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
 
 namespace zenmark {
 
-// The introduction carousel shown at first contact.
-class OnBoardingScreen : public PlaceholderPage {
+class IntroCarousel;
+
+// The introduction at first contact; "Done" makes way for the role choice.
+class OnBoardingScreen : public Page {
     Q_OBJECT
   public:
-    explicit OnBoardingScreen(QWidget* parent = nullptr) : PlaceholderPage(parent) {}
+    explicit OnBoardingScreen(QWidget* parent = nullptr);
+    IntroCarousel* carousel() const { return carousel_; }
+
+  protected:
+    void firstShown() override;
+
+  private:
+    IntroCarousel* carousel_;
 };
 
 }  // namespace zenmark

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace zenmark {
+
+class SingleDigitBox;
+
+// The last three digits of a hall ticket number in three digit boxes. Typing moves on to the
+// next box, Backspace in an empty box moves back, and pasting three digits fills all three.
+// When all three hold a digit, `onCompleted` gets them and the boxes give up the focus; when
+// a digit goes again, `onIncomplete` is told, so that no one acts on digits no longer shown.
+class LastThreeDigitInput : public QWidget {
+    Q_OBJECT
+  public:
+    explicit LastThreeDigitInput(std::function<void(const QString&)> onCompleted,
+                                 std::function<void()> onIncomplete = {},
+                                 QWidget* parent = nullptr);
+
+    QString digits() const;  // what the boxes show, empty boxes left out
+    bool isComplete() const;
+    SingleDigitBox* box(int index) const { return boxes_.at(size_t(index)); }
+    // Fills the boxes from the digits of `text`, from the first box when it holds three.
+    void paste(int fromBox, const QString& text);
+
+  private:
+    void typed(int index);
+    void cleared();
+    void backspaceOnEmpty(int index);
+    void checkComplete();
+
+    std::function<void(const QString&)> onCompleted_;
+    std::function<void()> onIncomplete_;
+    std::array<SingleDigitBox*, 3> boxes_{};
+    bool complete_ = false;
+};
+
+}  // namespace zenmark
