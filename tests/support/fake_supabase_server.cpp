@@ -73,6 +73,12 @@ FakeAnswer FakeAnswer::never() {
     return answer;
 }
 
+FakeAnswer FakeAnswer::after(int ms) const {
+    FakeAnswer answer = *this;
+    answer.delayMs = ms;
+    return answer;
+}
+
 FakeAnswer FakeAnswer::cutOff(int status, const Json& body, qsizetype bytesSent) {
     FakeAnswer answer = json(status, body);
     answer.bodyBytesSent = bytesSent;
@@ -144,9 +150,11 @@ void FakeSupabaseServer::readFrom(QTcpSocket* socket) {
     while (takeRequest(buffer, request)) {
         requests_.append(request);
         const FakeAnswer answer = answerFor(request);
-        if (!answer.silent && answer.delayMs > 0) {
+        if (answer.silent) {
+            // never answers
+        } else if (answer.delayMs > 0) {
             QTimer::singleShot(answer.delayMs, socket, [socket, answer] { write(socket, answer); });
-        } else if (!answer.silent) {
+        } else {
             write(socket, answer);
         }
         request = RecordedRequest{};

@@ -41,7 +41,7 @@ struct FakeAnswer {
     QByteArray contentType = "application/json";
     HeaderList headers;
     bool silent = false;  // never answer (a server that hangs)
-    int delayMs = 0;      // answer this much later (a slow server); other requests go on
+    int delayMs = 0;      // answer this much later (a slow server), so answers can cross
     // Sends the full Content-Length but only this many bytes of the body (all when negative),
     // then closes the connection (cut off) or keeps it open and sends nothing more (stalled).
     qsizetype bodyBytesSent = -1;
@@ -51,6 +51,7 @@ struct FakeAnswer {
     static FakeAnswer raw(int status, const QByteArray& body, const QByteArray& contentType);
     static FakeAnswer noContent();  // 204, no body, no Content-Type
     static FakeAnswer never();
+    FakeAnswer after(int ms) const;
     static FakeAnswer cutOff(int status, const Json& body, qsizetype bytesSent);
     static FakeAnswer stalled(int status, const Json& body, qsizetype bytesSent);
 };

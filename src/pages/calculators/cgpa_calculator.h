@@ -1,24 +1,94 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
+#include "core/json.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace zenmark {
 
+class CustomCard;
+class CustomDropdownButton;
+class GpaGuageChart;
+class LineChartSample2;
+class SingleDecimalNumberInput;
+class SwipeToRemove;
+
+// Works out the CGPA from the SGPA of each completed semester, weighted by its credits.
 // Opened from the home page's tiles and the banners with the stored hall ticket number.
-// (A stand-in until the screen itself lands.)
-class CgpaCalculator : public PlaceholderPage {
+class CgpaCalculator : public Page {
     Q_OBJECT
   public:
-    explicit CgpaCalculator(const QString& hallTicketNumber, QWidget* parent = nullptr)
-        : PlaceholderPage(parent), hallTicketNumber_(hallTicketNumber) {
-        setObjectName("CgpaCalculator");
-        setAccessibleName("CGPA Calculator");
-    }
+    explicit CgpaCalculator(const QString& hallTicketNumber, QWidget* parent = nullptr);
 
     QString hallTicketNumber() const { return hallTicketNumber_; }
 
+    const std::vector<int>& semesters() const { return semesters_; }
+    std::optional<QString> semestersDone() const { return semestersDone_; }
+    const QStringList& semesterKeys() const { return semesterKeys_; }
+    const std::optional<Json>& credits() const { return credits_; }
+    const std::optional<Json>& sgpas() const { return sgpas_; }
+    double cgpa() const { return cgpa_; }
+
+    CustomDropdownButton* semesterDropdown() const { return dropdown_; }
+    SingleDecimalNumberInput* sgpaInput(const QString& key) const;
+    SwipeToRemove* semesterRow(const QString& key) const;
+    bool isResultShown() const;
+    GpaGuageChart* gauge() const { return gauge_; }
+    LineChartSample2* trendChart() const { return chart_; }
+
+    // The CGPA of the typed SGPAs: 0 when it cannot be computed.
+    double calculateCGPA() const;
+    // What "Calculate CGPA" does.
+    void pressCalculate();
+
+  protected:
+    void firstShown() override;
+
   private:
+    void fetchSemesterCount();
+    void fetchSemesterCredits();
+    void showSemesters();
+    void chooseSemestersDone(const QString& value);
+    void clearRows();
+    void buildSemesterCard(const QString& key);
+    void confirmRemoval(const QString& key);
+    void deleteSubject(const QString& key);
+    void showResult();
+
     QString hallTicketNumber_;
+    std::vector<int> semesters_;
+    std::optional<QString> semestersDone_;
+    QStringList semesterKeys_;
+    std::optional<Json> credits_;
+    std::optional<Json> sgpas_;
+    double cgpa_ = 0;
+    int creditsGeneration_ = 0;
+
+    QScrollArea* scroll_;
+    QStackedWidget* choice_;
+    CustomDropdownButton* dropdown_ = nullptr;
+    QWidget* listSection_;
+    QVBoxLayout* rows_;
+    struct SemesterRow {
+        QString key;
+        SwipeToRemove* row;
+        SingleDecimalNumberInput* input;
+    };
+    std::vector<SemesterRow> rowWidgets_;
+    CustomCard* gaugeCard_;
+    GpaGuageChart* gauge_;
+    CustomCard* chartCard_;
+    QWidget* chartHost_;
+    LineChartSample2* chart_ = nullptr;
 };
 
 }  // namespace zenmark

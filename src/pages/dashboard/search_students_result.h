@@ -1,28 +1,71 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
+#include "core/json.h"
+#include "core/student_search.h"
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace zenmark {
 
-// The student search, opened with the stored student flag, hall ticket number and user id.
-// (A stand-in until the screen itself lands.)
-class SearchStudentScreen : public PlaceholderPage {
+class Pressable;
+
+// Looks up any student's results by hall ticket number. Opened from the home page with the
+// user's student flag, own hall ticket number and account id (the last two only count uses).
+class SearchStudentScreen : public Page {
     Q_OBJECT
   public:
+    enum class View { Prompt, Rejection, Result };
+
     SearchStudentScreen(bool isStudent, const QString& hallTicketNumber, const QString& uid,
-                        QWidget* parent = nullptr)
-        : PlaceholderPage(parent),
-          isStudent_(isStudent),
-          hallTicketNumber_(hallTicketNumber),
-          uid_(uid) {
-        setObjectName("SearchStudentScreen");
-        setAccessibleName("Search Results");
-    }
+                        QWidget* parent = nullptr);
+
+    View view() const;
+    const std::optional<Json>& result() const { return result_; }
+    std::optional<QString> rejectedInput() const { return rejectedInput_; }
+    QLineEdit* searchField() const { return field_; }
+    Pressable* rankTile() const { return rankTile_; }
+    QList<Pressable*> semesterCards() const;
+
+    // The Enter key: checks the typed text, then searches or refuses it.
+    void submit();
+
+  protected:
+    void firstShown() override;
 
   private:
+    void fetchStudentData(const QString& typed);
+    void logFeatureUsage();
+    void showResult(const Json& record);
+    void refuse(const QString& typed, SearchRejection rejection);
+    void showBar(const QString& title, const QString& text, QRgb colour, QRgb bubble,
+                 int durationMs);
+    QWidget* buildRejection(const QString& typed);
+    QWidget* buildResult(const Json& record);
+    void openRanks();
+    void openSemester(const Json& entry);
+    void replaceView(QWidget* view);
+
     bool isStudent_;
-    QString hallTicketNumber_;
+    QString htno_;
     QString uid_;
+    std::optional<Json> result_;
+    Json resultInfo_;
+    Json semesterData_ = Json::array();
+    std::optional<QString> rejectedInput_;
+    int searchGeneration_ = 0;
+
+    QLineEdit* field_;
+    QStackedWidget* views_;
+    QWidget* prompt_;
+    QWidget* current_ = nullptr;
+    Pressable* rankTile_ = nullptr;
+    QWidget* semesterList_ = nullptr;
 };
 
 }  // namespace zenmark

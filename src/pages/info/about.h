@@ -1,17 +1,15 @@
 #pragma once
 
-#include "pages/placeholder_page.h"
+#include "app/page.h"
 
 namespace zenmark {
 
-// (A stand-in until the screen itself lands.)
-class About : public PlaceholderPage {
+// What the application is: two paragraphs, a way into the introduction pages, the legal texts
+// and the product's website and social profile. Opened from the home page's side panel.
+class About : public Page {
     Q_OBJECT
   public:
-    explicit About(QWidget* parent = nullptr) : PlaceholderPage(parent) {
-        setObjectName("About");
-        setAccessibleName("About");
-    }
+    explicit About(QWidget* parent = nullptr);
 };
 
 }  // namespace zenmark

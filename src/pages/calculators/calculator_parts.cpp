@@ -1,0 +1,88 @@
+#include "pages/calculators/calculator_parts.h"
+
+#include "widgets/pressable.h"
+#include "widgets/text_layout.h"
+#include "widgets/title_bar.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QScrollArea>
+
+namespace zenmark {
+
+LoadingBar::LoadingBar(QWidget* parent) : ShimmerBox(parent) {
+    setFixedHeight(barHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(tr("Loading"));
+}
+
+void LoadingBar::resizeEvent(QResizeEvent*) {
+    setShapes({}, {{QRectF(rect()), 10, color(Palette::shimmerBase), color(Palette::textMuted)}});
+}
+
+ElidedText::ElidedText(const QString& text, QFont font, QColor color, int maxLines, QWidget* parent)
+    : QWidget(parent), text_(text), color_(color), maxLines_(maxLines) {
+    setFont(font);
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize ElidedText::sizeHint() const {
+    const int lines = int(wrapLines(text_, font(), std::max(width(), 150), maxLines_).size());
+    return {150, QFontMetrics(font()).lineSpacing() * std::max(1, lines)};
+}
+
+QSize ElidedText::minimumSizeHint() const {
+    return {40, QFontMetrics(font()).lineSpacing()};
+}
+
+void ElidedText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(color_);
+    painter.setFont(font());
+    const QStringList lines = wrapLines(text_, font(), width(), maxLines_);
+    const int step = QFontMetrics(font()).lineSpacing();
+    int y = (height() - step * int(lines.size())) / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
+
+QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb colour,
+                  QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(role.font(bold));
+    label->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
+    return label;
+}
+
+QScrollArea* plainScrollArea(const QString& accessibleName) {
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName(accessibleName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    return scroll;
+}
+
+QWidget* makeTitleBar(const QString& title) {
+    auto* bar = new TitleBar(title);
+    bar->backButton()->setAccessibleName(QObject::tr("Back"));
+    return bar;
+}
+
+QWidget* makeDivider() {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1").arg(color(Palette::shimmerBase).name()));
+    return line;
+}
+
+AppTextTheme calculatorText() {
+    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+}
+
+}  // namespace zenmark

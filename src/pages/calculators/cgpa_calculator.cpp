@@ -1,0 +1,290 @@
+#include "pages/calculators/cgpa_calculator.h"
+
+#include "backend/supabase_client.h"
+#include "core/gpa_calculation.h"
+#include "pages/calculators/calculator_parts.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/charts/line_chart_sample2.h"
+#include "widgets/custom_button.h"
+#include "widgets/custom_card.h"
+#include "widgets/custom_dropdown_button.h"
+#include "widgets/custom_snack_bar.h"
+#include "widgets/inputs/alert_dialog.h"
+#include "widgets/inputs/single_decimal_number_input.h"
+#include "widgets/inputs/swipe_to_remove.h"
+#include "widgets/title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zenmark {
+namespace {
+
+constexpr PlatformIcon::Glyph calculateGlyph = 0xea5f;
+constexpr int listHeight = 250;
+constexpr int gaugeCardHeight = 250;
+constexpr int chartCardHeight = 400;
+constexpr long long maxSemesters = 99;
+
+}  // namespace
+
+CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
+    : Page(parent), hallTicketNumber_(hallTicketNumber) {
+    setObjectName("CgpaCalculator");
+    setAccessibleName("CGPA Calculator");
+    const AppTextTheme text = calculatorText();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(makeTitleBar("CGPA Calculator"));
+    scroll_ = plainScrollArea("CGPA Calculator");
+    outer->addWidget(scroll_, 1);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(10, 10, 10, 20);
+    column->setSpacing(10);
+    scroll_->setWidget(body);
+    body->setAutoFillBackground(false);
+
+    auto* selectBox = new QWidget;
+    auto* selectColumn = new QVBoxLayout(selectBox);
+    selectColumn->setContentsMargins(0, 0, 0, 0);
+    selectColumn->setSpacing(15);
+    auto* heading =
+        makeLabel("How many semesters completed?", text.headline16, true, Palette::textPrimary);
+    heading->setWordWrap(true);
+    selectColumn->addWidget(heading);
+    choice_ = new QStackedWidget;
+    choice_->addWidget(new LoadingBar);
+    selectColumn->addWidget(choice_);
+    column->addWidget(new CustomCard(selectBox, true));
+
+    listSection_ = new QWidget;
+    auto* list = new QVBoxLayout(listSection_);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(15, 8, 25, 8);
+    headerRow->addWidget(makeLabel("Semester #", text.display20, false, Palette::textPrimary), 1);
+    headerRow->addWidget(makeLabel("SGPA", text.display20, false, Palette::textPrimary));
+    list->addWidget(new CustomCard(header, false));
+    auto* rowsScroll = plainScrollArea("Semesters");
+    rowsScroll->setFixedHeight(listHeight);
+    auto* rowsHost = new QWidget;
+    rows_ = new QVBoxLayout(rowsHost);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(8);
+    rows_->addStretch();
+    rowsScroll->setWidget(rowsHost);
+    rowsHost->setAutoFillBackground(false);
+    list->addWidget(rowsScroll);
+    list->addWidget(makeDivider());
+    auto* calculate = new CustomButton(
+        "Calculate CGPA", calculateGlyph, [this] { pressCalculate(); }, true);
+    calculate->setAccessibleName("Calculate CGPA");
+    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    listSection_->hide();
+    column->addWidget(listSection_);
+
+    auto* gaugeHost = new QWidget;
+    gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
+    auto* gaugeLayout = new QVBoxLayout(gaugeHost);
+    gaugeLayout->setContentsMargins(0, 10, 0, 10);
+    gauge_ = new GpaGuageChart({5, "CGPA"});
+    gaugeLayout->addWidget(gauge_);
+    gaugeCard_ = new CustomCard(gaugeHost, false);
+    gaugeCard_->hide();
+    column->addWidget(gaugeCard_);
+
+    chartHost_ = new QWidget;
+    chartHost_->setFixedHeight(chartCardHeight - 2 * CustomCard::outerMargin);
+    new QVBoxLayout(chartHost_);
+    chartCard_ = new CustomCard(chartHost_, false);
+    chartCard_->hide();
+    column->addWidget(chartCard_);
+    column->addStretch();
+}
+
+void CgpaCalculator::firstShown() {
+    fetchSemesterCount();
+    QTimer::singleShot(0, this, [this] {
+        showMessage(this, MessageKind::Information, "Select!", "How many semesters completed?",
+                    3000);
+    });
+}
+
+void CgpaCalculator::fetchSemesterCount() {
+    const Json params = {{"branch_code_input", toStdString(branchCodeOf(hallTicketNumber_))}};
+    supabase().rpc("semester_done_count", params, this, [this](Result<Json> answer) {
+        if (!answer.ok() || !answer.value().is_number()) return;
+        const long long count =
+            std::min(maxSemesters, static_cast<long long>(answer.value().get<double>()));
+        semesters_.clear();
+        for (int n = 1; n <= count; ++n) semesters_.push_back(n);
+        showSemesters();
+    });
+}
+
+void CgpaCalculator::showSemesters() {
+    if (semesters_.empty()) return;
+    std::vector<DropdownEntry> entries;
+    for (int n : semesters_) entries.push_back({QString::number(n), QString::number(n) + " done"});
+    dropdown_ = new CustomDropdownButton(std::move(entries),
+                                         [this](std::optional<QString> value) {
+                                             if (value) chooseSemestersDone(*value);
+                                         },
+                                         {false, "Semester Done", "Semester Completed"});
+    dropdown_->setAccessibleName("Semester Done");
+    choice_->addWidget(dropdown_);
+    choice_->setCurrentWidget(dropdown_);
+}
+
+void CgpaCalculator::chooseSemestersDone(const QString& value) {
+    // The rows, the result and its charts go at once; the new credits follow.
+    semestersDone_ = value;
+    semesterKeys_.clear();
+    cgpa_ = 0;
+    credits_ = Json::object();
+    sgpas_ = Json::object();
+    clearRows();
+    gaugeCard_->hide();
+    chartCard_->hide();
+    listSection_->hide();
+    fetchSemesterCredits();
+}
+
+void CgpaCalculator::fetchSemesterCredits() {
+    const int generation = ++creditsGeneration_;
+    const Json params = {{"branch_code_param", toStdString(branchCodeOf(hallTicketNumber_))},
+                         {"semesters_done", toStdString(*semestersDone_)}};
+    supabase().rpc("fetch_sem_credits", params, this, [this, generation](Result<Json> answer) {
+        // Only the answer for the latest choice counts.
+        if (generation != creditsGeneration_ || !answer.ok()) return;
+        auto setup = cgpaSetupFrom(answer.value(), hallTicketNumber_, *semestersDone_);
+        if (!setup) return;
+        credits_ = std::move(setup->credits);
+        sgpas_ = std::move(setup->sgpas);
+        semesterKeys_ = setup->semesterKeys;
+        clearRows();
+        for (const QString& key : semesterKeys_) buildSemesterCard(key);
+        listSection_->setVisible(!semesterKeys_.empty());
+    });
+}
+
+void CgpaCalculator::clearRows() {
+    for (const SemesterRow& row : rowWidgets_) {
+        row.row->hide();
+        row.row->deleteLater();
+    }
+    rowWidgets_.clear();
+}
+
+void CgpaCalculator::buildSemesterCard(const QString& key) {
+    const AppTextTheme text = calculatorText();
+    auto* card = new QFrame;
+    card->setObjectName("semesterCard");
+    card->setStyleSheet(
+        QStringLiteral("QFrame#semesterCard { background: %1; border-radius: 10px; }")
+            .arg(color(Palette::surfaceRaised).name()));
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(15, 8, 12, 8);
+    layout->addWidget(new ElidedText(key, text.display20.font(true), color(Palette::infoBlue), 1),
+                      1);
+    auto* input = new SingleDecimalNumberInput([this, key](double sgpa) {
+        if (sgpas_) (*sgpas_)[toStdString(key)] = sgpa;
+    });
+    input->lineEdit()->setAccessibleName("SGPA of semester " + key);
+    layout->addWidget(input);
+
+    auto* row = new SwipeToRemove(card, [this, key] { confirmRemoval(key); });
+    row->setAccessibleName("Semester " + key);
+    row->setRemovable(semesterKeys_.size() >= 2);
+    rows_->insertWidget(int(rowWidgets_.size()), row);
+    rowWidgets_.push_back({key, row, input});
+}
+
+void CgpaCalculator::confirmRemoval(const QString& key) {
+    const QString message = "Are you sure you want to remove " +
+                            emphasised("Semester " + key, color(Palette::accentAmber));
+    QPointer<SwipeToRemove> row = semesterRow(key);
+    auto* alert = new AlertDialog(
+        "Remove Semester", color(Palette::alertRed), message,
+        {{"Cancel", color(Palette::infoBlue)},
+         {"Remove", color(Palette::alertRed), [this, key] { deleteSubject(key); }}});
+    openAlertDialog(this, alert, [row] {
+        if (row) row->springBack();
+    });
+}
+
+void CgpaCalculator::deleteSubject(const QString& key) {
+    if (semesterKeys_.size() < 2 || !semesterKeys_.contains(key)) return;
+    semesterKeys_.removeAll(key);
+    if (credits_) credits_->erase(toStdString(key));
+    if (sgpas_) sgpas_->erase(toStdString(key));
+    for (auto it = rowWidgets_.begin(); it != rowWidgets_.end(); ++it) {
+        if (it->key != key) continue;
+        it->row->hide();
+        it->row->deleteLater();
+        rowWidgets_.erase(it);
+        break;
+    }
+    for (const SemesterRow& row : rowWidgets_) row.row->setRemovable(rowWidgets_.size() >= 2);
+    showMessage(this, MessageKind::Success, "Success", "Semester " + key + " removed", 2000);
+}
+
+double CgpaCalculator::calculateCGPA() const {
+    return calculateCgpa(semesterKeys_, credits_, sgpas_);
+}
+
+void CgpaCalculator::pressCalculate() {
+    const double result = calculateCGPA();
+    if (result == 0) {
+        showMessage(this, MessageKind::Warning, "Warning!", "Provide valid SGPAs", 2000);
+        return;
+    }
+    cgpa_ = result;
+    showResult();
+    showMessage(this, MessageKind::Success, "Success!", "CGPA Computed successfully", 1000);
+}
+
+void CgpaCalculator::showResult() {
+    gauge_->setData({cgpa_, "CGPA"});
+    const LineChartData trend{sgpas_.value_or(Json::object()), cgpa_, std::nullopt};
+    if (!chart_) {
+        chart_ = new LineChartSample2(trend);
+        chartHost_->layout()->addWidget(chart_);
+    } else {
+        chart_->setData(trend);
+    }
+    gaugeCard_->show();
+    chartCard_->show();
+    QTimer::singleShot(0, this, [this] { scroll_->ensureWidgetVisible(gaugeCard_, 0, 10); });
+}
+
+SingleDecimalNumberInput* CgpaCalculator::sgpaInput(const QString& key) const {
+    for (const SemesterRow& row : rowWidgets_) {
+        if (row.key == key) return row.input;
+    }
+    return nullptr;
+}
+
+SwipeToRemove* CgpaCalculator::semesterRow(const QString& key) const {
+    for (const SemesterRow& row : rowWidgets_) {
+        if (row.key == key) return row.row;
+    }
+    return nullptr;
+}
+
+bool CgpaCalculator::isResultShown() const {
+    return !gaugeCard_->isHidden();
+}
+
+}  // namespace zenmark

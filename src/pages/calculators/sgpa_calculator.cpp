@@ -1,0 +1,281 @@
+#include "pages/calculators/sgpa_calculator.h"
+
+#include "backend/supabase_client.h"
+#include "core/gpa_calculation.h"
+#include "pages/calculators/calculator_parts.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/custom_button.h"
+#include "widgets/custom_card.h"
+#include "widgets/custom_dropdown_button.h"
+#include "widgets/custom_snack_bar.h"
+#include "widgets/inputs/alert_dialog.h"
+#include "widgets/inputs/single_number_input.h"
+#include "widgets/inputs/swipe_to_remove.h"
+#include "widgets/title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zenmark {
+namespace {
+
+constexpr PlatformIcon::Glyph calculateGlyph = 0xea5f;
+constexpr int listHeight = 300;
+constexpr int gaugeCardHeight = 250;
+// More semesters than this is not a count the server means; the list would only freeze.
+constexpr long long maxSemesters = 99;
+
+}  // namespace
+
+SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
+    : Page(parent), hallTicketNumber_(hallTicketNumber) {
+    setObjectName("SgpaCalculator");
+    setAccessibleName("SGPA Calculator");
+    const AppTextTheme text = calculatorText();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(makeTitleBar("SGPA Calculator"));
+    scroll_ = plainScrollArea("SGPA Calculator");
+    outer->addWidget(scroll_, 1);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(10, 10, 10, 20);
+    column->setSpacing(10);
+    scroll_->setWidget(body);
+    body->setAutoFillBackground(false);
+
+    auto* selectBox = new QWidget;
+    auto* selectColumn = new QVBoxLayout(selectBox);
+    selectColumn->setContentsMargins(0, 0, 0, 0);
+    selectColumn->setSpacing(15);
+    auto* heading =
+        makeLabel("Select a Semester to Compute SGPA", text.headline14, true, Palette::textPrimary);
+    heading->setWordWrap(true);
+    selectColumn->addWidget(heading);
+    choice_ = new QStackedWidget;
+    choice_->addWidget(new LoadingBar);
+    selectColumn->addWidget(choice_);
+    column->addWidget(new CustomCard(selectBox, true));
+
+    listSection_ = new QWidget;
+    auto* list = new QVBoxLayout(listSection_);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(15, 8, 15, 8);
+    headerRow->addWidget(makeLabel("#", text.display20, false, Palette::textPrimary));
+    headerRow->addSpacing(10);
+    headerRow->addWidget(makeLabel("Course Name", text.display20, false, Palette::textPrimary), 1);
+    headerRow->addWidget(makeLabel("Grade", text.display20, false, Palette::textPrimary));
+    list->addWidget(new CustomCard(header, false, color(Palette::shimmerBase)));
+    auto* rowsScroll = plainScrollArea("Subjects");
+    rowsScroll->setFixedHeight(listHeight);
+    auto* rowsHost = new QWidget;
+    rows_ = new QVBoxLayout(rowsHost);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(8);
+    rows_->addStretch();
+    rowsScroll->setWidget(rowsHost);
+    rowsHost->setAutoFillBackground(false);
+    list->addWidget(rowsScroll);
+    list->addWidget(makeDivider());
+    auto* calculate = new CustomButton(
+        "Calculate SGPA", calculateGlyph, [this] { pressCalculate(); }, true);
+    calculate->setAccessibleName("Calculate SGPA");
+    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    listSection_->hide();
+    column->addWidget(listSection_);
+
+    auto* gaugeHost = new QWidget;
+    gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
+    auto* gaugeLayout = new QVBoxLayout(gaugeHost);
+    gaugeLayout->setContentsMargins(0, 10, 0, 10);
+    gauge_ = new GpaGuageChart({5, "SGPA"});
+    gaugeLayout->addWidget(gauge_);
+    gaugeCard_ = new CustomCard(gaugeHost, false);
+    gaugeCard_->hide();
+    column->addWidget(gaugeCard_);
+    column->addStretch();
+}
+
+void SgpaCalculator::firstShown() {
+    fetchSemesterCount();
+    QTimer::singleShot(0, this, [this] {
+        showMessage(this, MessageKind::Information, "Select!", "Semester to compute SGPA", 3000);
+    });
+}
+
+void SgpaCalculator::fetchSemesterCount() {
+    const Json params = {{"branch_code_input", toStdString(branchCodeOf(hallTicketNumber_))}};
+    supabase().rpc("semester_done_count", params, this, [this](Result<Json> answer) {
+        if (!answer.ok() || !answer.value().is_number()) return;
+        const long long count =
+            std::min(maxSemesters, static_cast<long long>(answer.value().get<double>()));
+        semesters_.clear();
+        for (int n = 1; n <= count; ++n) semesters_.push_back(n);
+        showSemesters();
+    });
+}
+
+void SgpaCalculator::showSemesters() {
+    if (semesters_.empty()) return;
+    std::vector<DropdownEntry> entries;
+    for (int n : semesters_)
+        entries.push_back({QString::number(n), "Semester " + QString::number(n)});
+    dropdown_ = new CustomDropdownButton(std::move(entries),
+                                         [this](std::optional<QString> value) {
+                                             if (!value) return;
+                                             semesterNumber_ = *value;
+                                             fetchSemesterSubjects();
+                                         },
+                                         {false, "Semester", "Select Semester"});
+    dropdown_->setAccessibleName("Semester");
+    choice_->addWidget(dropdown_);
+    choice_->setCurrentWidget(dropdown_);
+}
+
+void SgpaCalculator::fetchSemesterSubjects() {
+    if (!semesterNumber_) return;
+    const int generation = ++subjectsGeneration_;
+    const Json params = {{"semester_number", semesterNumber_->toInt()},
+                         {"branch_code_param", toStdString(branchCodeOf(hallTicketNumber_))}};
+    supabase().rpc("get_subjects_by_semester", params, this,
+                   [this, generation](Result<Json> answer) {
+                       // Only the latest choice's answer counts.
+                       if (generation != subjectsGeneration_) return;
+                       if (!answer.ok() || !answer.value().is_object()) return;
+                       credits_ = answer.value();
+                       gradePoints_.clear();
+                       subjects_ = keysInOrder(*credits_);
+                       rebuildSubjectRows();
+                   });
+}
+
+void SgpaCalculator::rebuildSubjectRows() {
+    for (const SubjectRow& row : rowWidgets_) {
+        row.row->hide();
+        row.row->deleteLater();
+    }
+    rowWidgets_.clear();
+    for (int i = 0; i < subjects_.size(); ++i) buildSubjectCard(i + 1, subjects_[i]);
+    listSection_->setVisible(semesterNumber_.has_value() && !subjects_.empty());
+}
+
+QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) {
+    const AppTextTheme text = calculatorText();
+    auto* card = new QFrame;
+    card->setObjectName("subjectCard");
+    card->setStyleSheet(
+        QStringLiteral("QFrame#subjectCard { background: %1; border-radius: 10px; }")
+            .arg(color(Palette::surfaceRaised).name()));
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(10);
+    auto* number = makeLabel(QString::number(position), text.body11, true, Palette::textPrimary);
+    number->setFixedWidth(22);
+    layout->addWidget(number);
+    layout->addWidget(new ElidedText(subject, text.body11.font(true), color(Palette::infoBlue), 2),
+                      1);
+    auto* input =
+        new SingleNumberInput([this, subject](int grade) { gradePoints_.insert(subject, grade); });
+    input->lineEdit()->setAccessibleName("Grade for " + subject);
+    layout->addWidget(input);
+    card->setMinimumHeight(50);
+
+    auto* row = new SwipeToRemove(card, [this, subject] { confirmRemoval(subject); });
+    row->setAccessibleName(subject);
+    row->setRemovable(subjects_.size() >= 2);
+    rows_->insertWidget(int(rowWidgets_.size()), row);
+    rowWidgets_.push_back({subject, row, number, input});
+    return row;
+}
+
+void SgpaCalculator::confirmRemoval(const QString& subject) {
+    const QString message =
+        "Are you sure you want to remove " + emphasised(subject, color(Palette::accentAmber));
+    QPointer<SwipeToRemove> row = subjectRow(subject);
+    auto* alert = new AlertDialog(
+        "Remove Subject", color(Palette::alertRed), message,
+        {{"Cancel", color(Palette::infoBlue)},
+         {"Remove", color(Palette::alertRed), [this, subject] { deleteSubject(subject); }}});
+    openAlertDialog(this, alert, [row] {
+        if (row) row->springBack();
+    });
+}
+
+void SgpaCalculator::deleteSubject(const QString& subject) {
+    if (subjects_.size() < 2 || !subjects_.contains(subject)) return;
+    subjects_.removeAll(subject);
+    if (credits_) credits_->erase(toStdString(subject));
+    gradePoints_.remove(subject);
+    for (auto it = rowWidgets_.begin(); it != rowWidgets_.end(); ++it) {
+        if (it->subject != subject) continue;
+        it->row->hide();
+        it->row->deleteLater();
+        rowWidgets_.erase(it);
+        break;
+    }
+    for (size_t i = 0; i < rowWidgets_.size(); ++i) {
+        rowWidgets_[i].position->setText(QString::number(i + 1));
+        rowWidgets_[i].row->setRemovable(rowWidgets_.size() >= 2);
+    }
+    showMessage(this, MessageKind::Success, "Success", "Removed : " + subject, 2000);
+}
+
+Result<double> SgpaCalculator::calculateSGPA() const {
+    return calculateSgpa(subjects_, credits_, gradePoints_);
+}
+
+void SgpaCalculator::pressCalculate() {
+    const Result<double> result = calculateSGPA();
+    if (!result.ok()) {
+        showMessage(this, MessageKind::Error, "Error!", result.error().message, 3000);
+        return;
+    }
+    if (result.value() == 0) {
+        sgpa_ = 0;
+        gaugeCard_->hide();
+        showMessage(this, MessageKind::Warning, "Warning!",
+                    "Provide valid grades for each subject.", 2000);
+        return;
+    }
+    sgpa_ = result.value();
+    showGauge();
+    showMessage(this, MessageKind::Success, "Success!", "SGPA Computed successfully", 1000);
+}
+
+void SgpaCalculator::showGauge() {
+    gauge_->setData({sgpa_, "SGPA"});
+    gaugeCard_->show();
+    QTimer::singleShot(0, this, [this] { scroll_->ensureWidgetVisible(gaugeCard_, 0, 10); });
+}
+
+SingleNumberInput* SgpaCalculator::gradeInput(const QString& subject) const {
+    for (const SubjectRow& row : rowWidgets_) {
+        if (row.subject == subject) return row.input;
+    }
+    return nullptr;
+}
+
+SwipeToRemove* SgpaCalculator::subjectRow(const QString& subject) const {
+    for (const SubjectRow& row : rowWidgets_) {
+        if (row.subject == subject) return row.row;
+    }
+    return nullptr;
+}
+
+bool SgpaCalculator::isGaugeShown() const {
+    return !gaugeCard_->isHidden();
+}
+
+}  // namespace zenmark

@@ -1,0 +1,414 @@
+#include "pages/dashboard/search_students_result.h"
+
+#include "app/message_bar_host.h"
+#include "app/navigator.h"
+#include "backend/supabase_client.h"
+#include "backend/usage_reporter.h"
+#include "pages/dashboard/ranks.h"
+#include "pages/dashboard/search_result_parts.h"
+#include "widgets/custom_snack_bar.h"
+#include "widgets/lottie_view.h"
+#include "widgets/platform_icon.h"
+#include "widgets/pressable.h"
+#include "widgets/svg_icon.h"
+#include "widgets/title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zenmark {
+namespace {
+
+constexpr QRgb promptColour = 0xFF0370DD;
+constexpr QRgb promptBubble = 0xFF024584;
+constexpr QRgb errorColour = 0xFFF64A3A;
+constexpr QRgb errorBubble = 0xFFC51A11;
+constexpr PlatformIcon::Glyph searchRoundedGlyph = 0xe8b6;
+
+AppTextTheme searchText() {
+    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+}
+
+QLabel* label(const QString& text, const TextRole& role, bool bold, QRgb colour,
+              Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* l = new QLabel(text);
+    l->setFont(role.font(bold));
+    l->setAlignment(alignment);
+    l->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
+    return l;
+}
+
+// The rounded search field: a leading search glyph, the text, and the apps picture at its end.
+class SearchField : public QWidget {
+  public:
+    explicit SearchField(QLineEdit* edit) : edit_(edit) {
+        setFixedHeight(52);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 0, 16, 0);
+        row->setSpacing(8);
+        row->addWidget(new PlatformIcon(searchRoundedGlyph, color(Palette::textMuted), 26));
+        row->addWidget(edit_, 1);
+        auto* apps = new SvgIcon(":/assets/icons/AppsIcon.svg", {5, 5});
+        apps->setFixedSize(5, 5);
+        row->addSpacing(5);
+        row->addWidget(apps);
+        row->addSpacing(5);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(edit_->hasFocus() ? QPen(color(Palette::brandGreen), 1) : Qt::NoPen);
+        painter.setBrush(color(Palette::surfaceRaised));
+        const double r = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+
+  private:
+    QLineEdit* edit_;
+};
+
+// A rounded card with a face; the rank tile is pressable, the status tile is not.
+class Tile : public Pressable {
+  public:
+    Tile(QWidget* content, bool redEdge) : redEdge_(redEdge) {
+        setFixedHeight(50);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(10, 0, 10, 0);
+        layout->addWidget(content, 0, Qt::AlignCenter);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        QRectF face(rect());
+        if (redEdge_) {
+            painter.setBrush(color(Palette::alertRed));
+            painter.drawRoundedRect(face, 10, 10);
+            face.adjust(0, 0, 0, -3);
+        }
+        painter.setBrush(color(isDown() ? Palette::shimmerBase : Palette::surfaceRaised));
+        painter.drawRoundedRect(face, 10, 10);
+        if (hasFocus()) {
+            painter.setPen(QPen(color(Palette::accentAmber), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        }
+    }
+
+  private:
+    bool redEdge_;
+};
+
+class Panel : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), color(Palette::surface));
+    }
+};
+
+}  // namespace
+
+SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTicketNumber,
+                                         const QString& uid, QWidget* parent)
+    : Page(parent), isStudent_(isStudent), htno_(hallTicketNumber), uid_(uid) {
+    setObjectName("SearchStudentScreen");
+    setAccessibleName("Search Results");
+    const AppTextTheme text = searchText();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* bar = new TitleBar("Search Results");
+    bar->setTitleSize(text.display24.size);
+    bar->backButton()->setAccessibleName(tr("Back"));
+    outer->addWidget(bar);
+
+    field_ = new QLineEdit;
+    field_->setFrame(false);
+    field_->setMaxLength(12);
+    field_->setPlaceholderText("Search by Hall Ticket Number");
+    field_->setAccessibleName("Search by Hall Ticket Number");
+    field_->setInputMethodHints(Qt::ImhDigitsOnly);
+    field_->setFont(text.headline16.font(true));
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, color(Palette::brandGreen));
+    palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
+    field_->setPalette(palette);
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                         "color: %1; }")
+                              .arg(color(Palette::brandGreen).name()));
+    connect(field_, &QLineEdit::returnPressed, this, [this] { submit(); });
+    auto* strip = new Panel;
+    auto* stripLayout = new QVBoxLayout(strip);
+    stripLayout->setContentsMargins(10, 10, 10, 10);
+    stripLayout->addWidget(new SearchField(field_));
+    outer->addWidget(strip);
+
+    views_ = new QStackedWidget;
+    prompt_ = label("Enter a valid 12-digit Hall Ticket Number to search.", text.body11, false,
+                    Palette::neutralGrey, Qt::AlignCenter);
+    views_->addWidget(prompt_);
+    outer->addWidget(views_, 1);
+}
+
+SearchStudentScreen::View SearchStudentScreen::view() const {
+    if (result_) return View::Result;
+    if (rejectedInput_) return View::Rejection;
+    return View::Prompt;
+}
+
+QList<Pressable*> SearchStudentScreen::semesterCards() const {
+    if (!semesterList_) return {};
+    return semesterList_->findChildren<Pressable*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void SearchStudentScreen::firstShown() {
+    field_->setFocus();
+    QTimer::singleShot(0, this, [this] {
+        showBar("Enter", "A valid 12-digit Hall Ticket Number", promptColour, promptBubble, 5000);
+    });
+}
+
+void SearchStudentScreen::submit() {
+    const QString typed = field_->text();
+    switch (checkSearchInput(typed)) {
+        case SearchInputCheck::Search:
+            return fetchStudentData(typed);
+        case SearchInputCheck::WrongLength:
+            return refuse(typed, SearchRejection::WrongLength);
+        case SearchInputCheck::NotANumber:
+            return refuse(typed, SearchRejection::Failed);
+    }
+}
+
+void SearchStudentScreen::fetchStudentData(const QString& typed) {
+    const int generation = ++searchGeneration_;
+    const Json params = {{"htno_input", typed.toLongLong()}};
+    supabase().rpc("get_student_data", params, this,
+                   [this, generation, typed](Result<Json> answer) {
+                       // A later search (or refusal) replaced this one: its answer changes and
+                       // counts nothing.
+                       if (generation != searchGeneration_) return;
+                       if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
+                       if (!answer.value().is_object())
+                           return refuse(typed, SearchRejection::UnknownNumber);
+                       logFeatureUsage();
+                       showResult(answer.value());
+                   });
+}
+
+void SearchStudentScreen::logFeatureUsage() {
+    zenmark::logFeatureUsage({isStudent_, htno_, uid_}, Feature::searchHtno);
+}
+
+void SearchStudentScreen::refuse(const QString& typed, SearchRejection rejection) {
+    ++searchGeneration_;
+    result_.reset();
+    resultInfo_ = Json();
+    semesterData_ = Json::array();
+    rejectedInput_ = typed;
+    replaceView(buildRejection(typed));
+    const QString message = searchRejectionMessage(rejection, typed);
+    if (rejection == SearchRejection::UnknownNumber) {
+        showBar("Error!", message, errorColour, errorBubble, 3000);
+    } else {
+        QTimer::singleShot(0, this, [this, message] {
+            showBar("Error!", message, errorColour, errorBubble, 3000);
+        });
+    }
+}
+
+void SearchStudentScreen::showResult(const Json& record) {
+    result_ = record;
+    resultInfo_ = record;
+    resultInfo_.erase("semester_data");
+    const auto data = record.find("semester_data");
+    semesterData_ = data != record.end() && data->is_array() ? *data : Json::array();
+    rejectedInput_.reset();
+    replaceView(buildResult(record));
+}
+
+void SearchStudentScreen::showBar(const QString& title, const QString& text, QRgb colour,
+                                  QRgb bubble, int durationMs) {
+    MessageBarHost* bars = MessageBarHost::of(this);
+    if (!bars) return;
+    bars->enqueue(MessageBar{
+        new CustomSnackBar(searchText(), color(colour), color(bubble), title, text), durationMs});
+}
+
+void SearchStudentScreen::replaceView(QWidget* view) {
+    if (current_) {
+        views_->removeWidget(current_);
+        current_->deleteLater();
+    }
+    current_ = view;
+    views_->addWidget(view);
+    views_->setCurrentWidget(view);
+}
+
+QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
+    const AppTextTheme text = searchText();
+    semesterList_ = nullptr;
+    rankTile_ = nullptr;
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName("Invalid Hall Ticket Number");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 20, 0, 20);
+    column->setSpacing(0);
+    column->addWidget(new LottieView(":/assets/animations/WarningAnimation.json", {150, 150}), 0,
+                      Qt::AlignHCenter);
+    column->addSpacing(30);
+
+    auto* chip = new QFrame;
+    chip->setObjectName("rejectedChip");
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#rejectedChip { background: %1; border-radius: 24px; }")
+            .arg(color(Palette::deepRed).name()));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 10, 10, 10);
+    chipRow->setSpacing(20);
+    chipRow->addWidget(new SvgIcon(":/assets/icons/unverified.svg", {30, 30}));
+    QFont typedFont = text.display20.font(true);
+    typedFont.setPixelSize(20);
+    auto* shown = new QLabel(QStringLiteral("<span style=\"color:%1; font-size:20px\">%2</span>"
+                                            "<span style=\"color:%3; font-size:%4px\">%5</span>")
+                                 .arg(color(Palette::alertRed).name(), typed.toHtmlEscaped(),
+                                      color(Palette::accentAmber).name())
+                                 .arg(qRound(text.display20.size))
+                                 .arg(rejectionPadding(typed)));
+    shown->setObjectName("rejectedText");
+    shown->setTextFormat(Qt::RichText);
+    shown->setFont(typedFont);
+    shown->setAccessibleName(typed);
+    chipRow->addWidget(shown, 1);
+    auto* chipMargin = new QHBoxLayout;
+    chipMargin->setContentsMargins(40, 10, 40, 10);
+    chipMargin->addWidget(chip);
+    column->addLayout(chipMargin);
+
+    column->addSpacing(10);
+    auto* verdict =
+        new QLabel(QStringLiteral("<span style=\"color:%1\">Hall Ticket Number is </span>"
+                                  "<span style=\"color:%2\">invalid!</span>")
+                       .arg(color(Palette::textPrimary).name(), color(Palette::alertRed).name()));
+    verdict->setFont(text.display20.font(true));
+    verdict->setAlignment(Qt::AlignCenter);
+    column->addWidget(verdict);
+    auto* hint = label(
+        "Are you sure that you have entered the correct \nHall Ticket Number? \n"
+        "Try again by correcting the last three digit",
+        text.headline14, false, Palette::textPrimary, Qt::AlignCenter);
+    hint->setContentsMargins(5, 15, 5, 15);
+    column->addWidget(hint);
+    column->addStretch();
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    return scroll;
+}
+
+QWidget* SearchStudentScreen::buildResult(const Json& record) {
+    const AppTextTheme text = searchText();
+    auto* view = new QWidget;
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* panel = new Panel;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    const QString gender = displayText(record, "gender", "");
+    column->addWidget(
+        label(displayText(record, "Name", ""), text.display20, true, nameColour(gender)));
+    auto* row = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->setSpacing(20);
+    const QString htno = displayText(record, "Htno", "");
+    auto* college = label(displayText(record, "college_name", "--"), text.headline16, false,
+                          Palette::textPrimary);
+    college->setWordWrap(true);
+    left->addWidget(college);
+    left->addWidget(label(batchLine(displayText(record, "department_name", ""), htno),
+                          text.headline16, false, Palette::textPrimary));
+    left->addWidget(label(yearAndSemesterLine(record.value("active_year", Json()),
+                                              record.value("active_sem", Json())),
+                          text.headline16, false, Palette::textPrimary));
+    left->addWidget(makeHallTicketChip(htno, text.headline14), 0, Qt::AlignLeft);
+    row->addLayout(left, 1);
+
+    const bool passed = displayText(record, "performance", "") == "Passed";
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    auto* status = new Tile(label(displayText(record, "performance", "--"), text.display20, true,
+                                  passed ? Palette::brandGreen : Palette::alertRed),
+                            false);
+    status->setFocusPolicy(Qt::NoFocus);
+    right->addWidget(status);
+    const QString figure = passed ? "  " + displayText(record, "cgpa", "_.__") + "  "
+                                  : displayText(record, "total_backlogs", "--");
+    rankTile_ = new Tile(
+        label(figure, text.display20, true, passed ? Palette::brandGreen : Palette::alertRed),
+        true);
+    rankTile_->setAccessibleName(passed ? "CGPA " + figure.trimmed() + ", ranks"
+                                        : "Backlogs " + figure);
+    rankTile_->setOnPressed([this] { openRanks(); });
+    right->addWidget(rankTile_);
+    right->addWidget(label(passed ? "CGPA" : "Backlogs", text.body9, false, Palette::textMuted), 0,
+                     Qt::AlignHCenter);
+    right->addStretch();
+    row->addLayout(right);
+    column->addLayout(row);
+    outer->addWidget(panel);
+
+    auto* scroll = new QScrollArea;
+    scroll->setAccessibleName("Semesters");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    semesterList_ = new QWidget;
+    auto* cards = new QVBoxLayout(semesterList_);
+    cards->setContentsMargins(0, 10, 0, 20);
+    for (const Json& entry : semesterData_) {
+        if (!entry.is_object()) continue;
+        cards->addWidget(makeSemesterCard(
+            entry, [this, entry] { openSemester(entry); }, semesterList_));
+    }
+    cards->addStretch();
+    scroll->setWidget(semesterList_);
+    semesterList_->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+    return view;
+}
+
+void SearchStudentScreen::openRanks() {
+    if (!result_) return;
+    const auto ranks = rankMapFrom(*result_);
+    if (!ranks) return;
+    if (Navigator* nav = navigator()) nav->push(new Ranks(*ranks));
+}
+
+void SearchStudentScreen::openSemester(const Json& entry) {
+    Q_UNUSED(entry);
+}
+
+}  // namespace zenmark

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace zenmark {
+
+class Pressable;
+
+// One text button of an alert: its label, colour and what it does after the alert closed.
+struct AlertAction {
+    QString label;
+    QColor color;
+    std::function<void()> onPressed = {};
+};
+
+// The calculators' alerts: a coloured title, a short rich message and a row of text buttons on
+// the page background, with a thin white edge. Keyboard focus starts on `focusedAction`.
+class AlertDialog : public QWidget {
+    Q_OBJECT
+  public:
+    AlertDialog(const QString& title, QColor titleColor, const QString& richMessage,
+                std::vector<AlertAction> actions, int focusedAction = 0, QWidget* parent = nullptr);
+
+    QString title() const { return title_; }
+    // The message as a screen reader speaks it (without markup).
+    QString messageText() const;
+    Pressable* actionButton(const QString& label) const;
+
+    static constexpr double cornerRadius = 16;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString title_;
+    QLabel* message_;
+    std::vector<Pressable*> buttons_;
+};
+
+// Opens an alert as a modal layer of the window holding `from`. `onClosed` runs once the alert
+// has gone, however it closed (a button, Esc, a tap outside), before the button's own action.
+AlertDialog* openAlertDialog(const QWidget* from, AlertDialog* alert,
+                             std::function<void()> onClosed = {});
+
+// Wraps a text for an alert's rich message: bold in a colour, with markup characters escaped.
+QString emphasised(const QString& text, QColor color);
+
+}  // namespace zenmark

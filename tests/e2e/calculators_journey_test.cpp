@@ -1,0 +1,92 @@
+// The demo student against the local stack: an SGPA for a completed semester, and a search
+// that finds another student of the seed.
+#include "app/message_bar_host.h"
+#include "app/my_app.h"
+#include "app/navigator.h"
+#include "backend/supabase_client.h"
+#include "pages/calculators/sgpa_calculator.h"
+#include "pages/dashboard/search_students_result.h"
+#include "support/await_result.h"
+#include "widgets/custom_dropdown_button.h"
+#include "widgets/inputs/single_number_input.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+using namespace zenmark;
+using namespace zenmark::testing;
+
+namespace {
+
+constexpr auto demoHtno = "245019660101";
+
+QString env(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+// One value from the stack's database.
+QString query(const QString& sql) {
+    QProcess psql;
+    psql.start("psql", {env("ZENMARK_DEVSTACK_DB"), "-At", "-c", sql});
+    if (!psql.waitForFinished(10000) || psql.exitCode() != 0) return {};
+    return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+class CalculatorsJourneyTest : public QObject {
+    Q_OBJECT
+
+    QString uid_;
+
+  private slots:
+    void initTestCase() {
+        installSupabase(std::make_unique<SupabaseClient>(
+            SupabaseSettings{QUrl(env("ZENMARK_DEVSTACK_URL")), env("ZENMARK_DEVSTACK_ANON_KEY")}));
+        AwaitResult<AuthResponse> signedIn;
+        supabase().auth().signInWithPassword("student@valmora.test", "student-demo-pass", nullptr,
+                                             signedIn.callback());
+        QVERIFY(signedIn.wait(10000));
+        QVERIFY(signedIn.ok() && signedIn.value().session);
+        uid_ = signedIn.value().session->userId();
+    }
+
+    void theDemoStudentComputesAnSgpa() {
+        MyApp app;
+        app.show();
+        auto* page = new SgpaCalculator(demoHtno);
+        app.navigator()->push(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->semesterDropdown(), 10000);
+        QVERIFY(!page->semesters().empty());
+        page->semesterDropdown()->choose("1");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->subjects().isEmpty(), 10000);
+        for (const QString& subject : page->subjects()) {
+            QLineEdit* edit = page->gradeInput(subject)->lineEdit();
+            edit->setText("9");
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        page->pressCalculate();
+        QCOMPARE(page->sgpa(), 9.0);
+        QVERIFY(page->isGaugeShown());
+    }
+
+    void aSearchFindsAnotherStudent() {
+        const QString other = query(
+            "SELECT htno FROM public.students WHERE htno <> 245019660101 ORDER BY htno LIMIT 1");
+        QCOMPARE(other.size(), 12);
+        const QString name = query("SELECT name FROM public.students WHERE htno = " + other);
+        MyApp app;
+        app.show();
+        auto* page = new SearchStudentScreen(true, demoHtno, uid_);
+        app.navigator()->push(page);
+        page->searchField()->setText(other);
+        QTest::keyClick(page->searchField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(page->view(), SearchStudentScreen::View::Result, 10000);
+        QCOMPARE(textForm(page->result()->at("Htno")), other);
+        QCOMPARE(textForm(page->result()->at("Name")), name);
+    }
+};
+
+QTEST_MAIN(CalculatorsJourneyTest)
+#include "calculators_journey_test.moc"

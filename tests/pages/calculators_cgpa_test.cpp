@@ -1,0 +1,170 @@
+// The CGPA calculator against the fake server: its calls, lateral-entry presets, the decimal
+// input, removing semesters and answers that arrive out of order.
+#include "calculators_test_support.h"
+
+#include "app/navigator.h"
+#include "pages/calculators/cgpa_calculator.h"
+#include "support/accessibility_check.h"
+#include "support/json_compare.h"
+#include "support/test_client.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/charts/line_chart_sample2.h"
+#include "widgets/custom_dropdown_button.h"
+#include "widgets/inputs/single_decimal_number_input.h"
+#include "widgets/inputs/swipe_to_remove.h"
+
+#include <QTest>
+
+using namespace zenmark;
+using namespace zenmark::testing;
+
+namespace {
+
+Json creditsFor(int done) {
+    Json credits = Json::object();
+    const int perSemester[] = {20, 22, 24, 21, 23, 20, 22, 18};
+    for (int s = 1; s <= done && s <= 8; ++s) credits[std::to_string(s)] = perSemester[s - 1];
+    return credits;
+}
+
+struct Fixture {
+    FakeSupabaseServer server;
+    MyApp app;
+    CgpaCalculator* page = nullptr;
+
+    explicit Fixture(const QString& htno = "245019660101") {
+        server.on("POST", "/rest/v1/rpc/semester_done_count", 200, 6);
+        server.on("POST", "/rest/v1/rpc/fetch_sem_credits", [](const RecordedRequest& request) {
+            const int done =
+                QString::fromStdString(request.json.value("semesters_done", "0")).toInt();
+            return FakeAnswer::json(200, creditsFor(done));
+        });
+        clearPreferenceStore();
+        installClientFor(server);
+        app.show();
+        page = new CgpaCalculator(htno);
+        app.navigator()->push(page);
+    }
+
+    void choose(const QString& done, const QStringList& keys) {
+        QTRY_VERIFY(page->semesterDropdown());
+        page->semesterDropdown()->choose(done);
+        QTRY_COMPARE(page->semesterKeys(), keys);
+        app.messageBars()->clear();
+    }
+};
+
+}  // namespace
+
+class CgpaCalculatorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void asksForTheCreditsOfTheChosenNumberOfSemesters() {
+        Fixture f;
+        QTRY_VERIFY(f.page->semesterDropdown());
+        QCOMPARE(currentBar(f.app)->message(), QString("How many semesters completed?"));
+        f.choose("6", {"1", "2", "3", "4", "5", "6"});
+        const Json params = f.server.requestsTo("/rest/v1/rpc/fetch_sem_credits").last().json;
+        QCOMPARE_JSON(params, Json({{"branch_code_param", "19660"}, {"semesters_done", "6"}}));
+        QCOMPARE(f.page->sgpas()->dump(), std::string("{}"));
+        ZENMARK_VERIFY_ACCESSIBLE(f.page);
+    }
+
+    void lateralEntryStudentsTypeOnlyTheirOwnSemesters() {
+        Fixture f("245019660305");
+        f.choose("3", {"1", "2", "3"});
+        QCOMPARE(f.page->credits()->dump(), Json::parse(R"({"1":"2","2":"0","3":24})").dump());
+        typeAndSubmit(f.page->sgpaInput("3")->lineEdit(), "9");
+        f.page->pressCalculate();
+        QCOMPARE(f.page->cgpa(), 8.46);  // (2·2 + 0·0 + 24·9) / 26 = 8.4615…
+        QCOMPARE_JSON(f.page->sgpas()->at("1"), Json("2"));
+    }
+
+    void calculatesShowsTheResultAndKeepsItOnAWarning() {
+        Fixture f;
+        f.choose("3", {"1", "2", "3"});
+        typeAndSubmit(f.page->sgpaInput("1")->lineEdit(), "8.5");
+        typeAndSubmit(f.page->sgpaInput("2")->lineEdit(), "7.75");
+        f.page->pressCalculate();
+        QCOMPARE(currentBar(f.app)->message(), QString("Provide valid SGPAs"));
+        QVERIFY(!f.page->isResultShown());
+
+        typeAndSubmit(f.page->sgpaInput("3")->lineEdit(), "9.1");
+        f.app.messageBars()->clear();
+        f.page->pressCalculate();
+        QCOMPARE(f.page->cgpa(), 8.47);
+        QVERIFY(f.page->isResultShown());
+        QCOMPARE(f.page->gauge()->data().gpaValue, 8.47);
+        QCOMPARE(f.page->gauge()->data().gaugeLabel, QString("CGPA"));
+        QCOMPARE_JSON(f.page->trendChart()->data().semesterSgpa,
+                      Json::parse(R"({"1":8.5,"2":7.75,"3":9.1})"));
+        QCOMPARE(f.page->trendChart()->data().currentCgpa, 8.47);
+        QVERIFY(!f.page->trendChart()->data().hasPassed.has_value());
+        QCOMPARE(currentBar(f.app)->title(), QString("Success!"));
+        QCOMPARE(currentBar(f.app)->message(), QString("CGPA Computed successfully"));
+
+        // Removing a semester asks first and counts only the remaining ones.
+        f.app.messageBars()->clear();
+        QTest::keyClick(f.page->semesterRow("2"), Qt::Key_Delete);
+        QCOMPARE(topAlert(f.app)->title(), QString("Remove Semester"));
+        QCOMPARE(topAlert(f.app)->messageText(),
+                 QString("Are you sure you want to remove Semester 2"));
+        pressAction(f.app, "Remove");
+        QCOMPARE(currentBar(f.app)->message(), QString("Semester 2 removed"));
+        QCOMPARE(f.page->semesterKeys(), QStringList({"1", "3"}));
+        f.page->pressCalculate();
+        QCOMPARE(f.page->cgpa(), 8.83);  // (20·8.5 + 24·9.1) / 44 = 8.8272…
+
+        // A new number of semesters clears everything at once.
+        f.page->semesterDropdown()->choose("2");
+        QVERIFY(!f.page->isResultShown());
+        QCOMPARE(f.page->cgpa(), 0.0);
+        QVERIFY(f.page->semesterKeys().isEmpty());
+        QTRY_COMPARE(f.page->semesterKeys(), QStringList({"1", "2"}));
+    }
+
+    void theDecimalInputEmptiesOnABadEditAndAlertsOnce() {
+        Fixture f;
+        f.choose("2", {"1", "2"});
+        QLineEdit* edit = f.page->sgpaInput("1")->lineEdit();
+        QTest::keyClicks(edit, "9.55");
+        QCOMPARE(edit->text(), QString("9.55"));
+        QTest::keyClick(edit, Qt::Key_5);
+        QCOMPARE(edit->text(), QString());
+        QTest::keyClicks(edit, "9.x");
+        QCOMPARE(edit->text(), QString());
+
+        typeAndSubmit(edit, "10.5");
+        QTest::qWait(50);
+        QCOMPARE(f.app.overlays()->layerCount(), 1);
+        QCOMPARE(topAlert(f.app)->messageText(),
+                 QString("Enter a number between 5 and 10 (up to 2 decimal places)."));
+        pressAction(f.app, "OK");
+        QTRY_VERIFY(f.app.overlays()->isEmpty());
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!f.page->sgpas()->contains("1"));
+
+        typeAndSubmit(edit, "10.");
+        QCOMPARE(f.page->sgpas()->at("1").get<double>(), 10.0);
+        QVERIFY(f.page->sgpas()->at("1").is_number_float());
+    }
+
+    void onlyTheLatestNumberOfSemestersIsShown() {
+        Fixture f;
+        f.server.on("POST", "/rest/v1/rpc/fetch_sem_credits", [](const RecordedRequest& request) {
+            const int done =
+                QString::fromStdString(request.json.value("semesters_done", "0")).toInt();
+            return FakeAnswer::json(200, creditsFor(done)).after(done == 6 ? 400 : 0);
+        });
+        QTRY_VERIFY(f.page->semesterDropdown());
+        f.page->semesterDropdown()->choose("6");
+        f.page->semesterDropdown()->choose("2");
+        QTRY_COMPARE(f.page->semesterKeys(), QStringList({"1", "2"}));
+        QTest::qWait(600);
+        QCOMPARE(f.page->semesterKeys(), QStringList({"1", "2"}));
+    }
+};
+
+QTEST_MAIN(CgpaCalculatorTest)
+#include "calculators_cgpa_test.moc"
