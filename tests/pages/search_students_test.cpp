@@ -5,6 +5,9 @@
 #include "app/navigator.h"
 #include "pages/dashboard/ranks.h"
 #include "pages/dashboard/search_students_result.h"
+#include "pages/dashboard/semesters.h"
+#include "pages/dashboard/standing_block.h"
+#include "pages/dashboard/subject_card.h"
 #include "support/accessibility_check.h"
 #include "support/json_compare.h"
 #include "support/test_client.h"
@@ -34,7 +37,10 @@ Json record(const char* performance = "Passed") {
         "total_students_ycd": 60,
         "semester_data": [
             {"semester": 1, "sgpa": "8.1", "backlogs": "0", "subjects": []},
-            {"semester": 2, "sgpa": "X", "backlogs": "1", "subjects": []}]})");
+            {"semester": 2, "sgpa": "X", "backlogs": "1",
+             "sgparank_y": "410", "sgparank_yc": "20", "sgparank_yd": "55", "sgparank_ycd": "7",
+             "subjects": [{"name": "Data Structures", "subcode": "CS201", "grade": "F",
+                           "credits": 0, "stats": {}}]}]})");
     answer["performance"] = performance;
     return answer;
 }
@@ -175,7 +181,40 @@ class SearchStudentsTest : public QObject {
         QVERIFY(ranks);
         QCOMPARE(ranks->rankMap().clgDep, QString("3"));
         QCOMPARE(ranks->rankMap().yearTot, QString("2400"));
+        const QString rankTexts = plainTexts(ranks);
+        for (const QString& shown : {"College", "Valmora University", "CSE", "3", "Out of 60", "VU",
+                                     "300", "Out of 2400"}) {
+            QVERIFY2(rankTexts.split('|').contains(shown), qPrintable(shown + " in " + rankTexts));
+        }
         ZENMARK_VERIFY_ACCESSIBLE(ranks);
+    }
+
+    void aSemesterCardOpensThatSemesterOfTheSearchedStudent() {
+        Fixture f;
+        f.search("245019660102");
+        QTRY_COMPARE(f.page->semesterCards().size(), 2);
+        f.page->semesterCards().at(1)->click();
+        auto* semester = qobject_cast<Semesters*>(f.app.navigator()->currentPage());
+        QVERIFY(semester);
+        QCOMPARE(semester->accessibleName(), QString("Semester 2"));
+        ZENMARK_VERIFY_ACCESSIBLE(semester);
+        // The semester's own ranks over the searched record's counts.
+        auto* block = semester->findChild<StandingBlock*>();
+        QVERIFY(block);
+        const QString rankTexts = plainTexts(block);
+        for (const QString& shown : {"7", "Out of 60", "20", "Out of 480", "410", "Out of 2400"}) {
+            QVERIFY2(rankTexts.split('|').contains(shown), qPrintable(shown + " in " + rankTexts));
+        }
+        QCOMPARE(semester->findChildren<SubjectCard*>().size(), 1);
+
+        // Back on the search, the first semester opens without a standing block.
+        f.app.navigator()->pop();
+        QTRY_COMPARE(f.app.navigator()->currentPage(), f.page);
+        f.page->semesterCards().at(0)->click();
+        semester = qobject_cast<Semesters*>(f.app.navigator()->currentPage());
+        QVERIFY(semester);
+        QCOMPARE(semester->accessibleName(), QString("Semester 1"));
+        QVERIFY(!semester->findChild<StandingBlock*>());
     }
 
     void aFailedStudentShowsBacklogsAndRanksNeedAllFour() {

@@ -4,8 +4,11 @@
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
+#include "core/student_record.h"
+#include "pages/dashboard/dashboard_ui.h"
+#include "pages/dashboard/hall_ticket_chip.h"
 #include "pages/dashboard/ranks.h"
-#include "pages/dashboard/search_result_parts.h"
+#include "pages/dashboard/semester_summary_card.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/lottie_view.h"
 #include "widgets/platform_icon.h"
@@ -234,10 +237,8 @@ void SearchStudentScreen::refuse(const QString& typed, SearchRejection rejection
 
 void SearchStudentScreen::showResult(const Json& record) {
     result_ = record;
-    resultInfo_ = record;
-    resultInfo_.erase("semester_data");
-    const auto data = record.find("semester_data");
-    semesterData_ = data != record.end() && data->is_array() ? *data : Json::array();
+    resultInfo_ = recordInfoOf(record);
+    semesterData_ = semesterEntries(record);
     rejectedInput_.reset();
     replaceView(buildResult(record));
 }
@@ -337,8 +338,8 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     const QString gender = displayText(record, "gender", "");
-    column->addWidget(
-        label(displayText(record, "Name", ""), text.display20, true, nameColour(gender)));
+    column->addWidget(label(displayText(record, "Name", ""), text.display20, true,
+                            toneColor(nameTone(gender)).rgba()));
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->setSpacing(20);
@@ -349,10 +350,10 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     left->addWidget(college);
     left->addWidget(label(batchLine(displayText(record, "department_name", ""), htno),
                           text.headline16, false, Palette::textPrimary));
-    left->addWidget(label(yearAndSemesterLine(record.value("active_year", Json()),
-                                              record.value("active_sem", Json())),
-                          text.headline16, false, Palette::textPrimary));
-    left->addWidget(makeHallTicketChip(htno, text.headline14), 0, Qt::AlignLeft);
+    left->addWidget(
+        label(yearSemesterLine(textOr(record, "active_year"), textOr(record, "active_sem")),
+              text.headline16, false, Palette::textPrimary));
+    left->addWidget(new HallTicketChip(htno, text.headline14), 0, Qt::AlignLeft);
     row->addLayout(left, 1);
 
     const bool passed = displayText(record, "performance", "") == "Passed";
@@ -387,11 +388,11 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
     semesterList_ = new QWidget;
     auto* cards = new QVBoxLayout(semesterList_);
-    cards->setContentsMargins(0, 10, 0, 20);
+    cards->setContentsMargins(20, 20, 20, 20);
+    cards->setSpacing(20);
+    // Each card opens its own semester page with the record's details for the standing block.
     for (const Json& entry : semesterData_) {
-        if (!entry.is_object()) continue;
-        cards->addWidget(makeSemesterCard(
-            entry, [this, entry] { openSemester(entry); }, semesterList_));
+        cards->addWidget(new SemesterSummaryCard(entry, resultInfo_, semesterList_));
     }
     cards->addStretch();
     scroll->setWidget(semesterList_);
@@ -405,10 +406,6 @@ void SearchStudentScreen::openRanks() {
     const auto ranks = rankMapFrom(*result_);
     if (!ranks) return;
     if (Navigator* nav = navigator()) nav->push(new Ranks(*ranks));
-}
-
-void SearchStudentScreen::openSemester(const Json& entry) {
-    Q_UNUSED(entry);
 }
 
 }  // namespace zenmark

@@ -48,7 +48,6 @@ class SearchStudentScreen : public Page {
     QWidget* buildRejection(const QString& typed);
     QWidget* buildResult(const Json& record);
     void openRanks();
-    void openSemester(const Json& entry);
     void replaceView(QWidget* view);
 
     bool isStudent_;
