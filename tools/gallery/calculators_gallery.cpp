@@ -21,6 +21,7 @@
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/single_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
+#include "widgets/pressable.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -88,7 +89,11 @@ Json searchedRecord(const char* performance) {
         "total_students_y": 2400, "total_students_yc": 480, "total_students_yd": 600,
         "total_students_ycd": 60,
         "semester_data": [
-            {"semester": 1, "sgpa": "8.10", "backlogs": "0", "subjects": []},
+            {"semester": 1, "sgpa": "8.10", "backlogs": "0",
+             "sgparank_y": "410", "sgparank_yc": "20", "sgparank_yd": "55", "sgparank_ycd": "7",
+             "subjects": [
+                {"name": "Engineering Mathematics I", "subcode": "MA1", "grade": "A", "credits": 4},
+                {"name": "Engineering Physics", "subcode": "PH101", "grade": "B", "credits": 3}]},
             {"semester": 2, "sgpa": "X", "backlogs": "1", "subjects": []},
             {"semester": 3, "sgpa": "7.45", "backlogs": "0", "subjects": []}]})");
     record["performance"] = performance;
@@ -235,6 +240,10 @@ ZENMARK_GALLERY_SECTION(search) {
         type(page->searchField(), "245019660102");
         QTest::qWait(200);
         w.save("search_result_passed");
+        page->semesterCards().first()->click();
+        w.save("search_semester");
+        w.app.navigator()->pop();
+        QTest::qWait(200);
         w.app.navigator()->push(new Ranks(*rankMapFrom(*page->result())));
         w.save("search_ranks");
     }
