@@ -33,6 +33,8 @@ SemesterAnalytics::SemesterAnalytics(const QString& hallTicketNumber, QWidget* p
         {"Fail %", "Fail Percentage", "percentage", column_width::medium, white, ink}};
     options.minimumWidth = 300;
     table_ = new DataTable(options, column);
+    // Title, heading row, ten lines and the page controls.
+    table_->setFixedHeight(660);
     content()->addWidget(table_);
     content()->addStretch();
 }

@@ -55,6 +55,8 @@ GroupRankingPage::GroupRankingPage(Group group, const char* className, const QSt
         {"Pass %", "Pass Percentage", "percentage", column_width::medium, white, ink}};
     options.minimumWidth = 500;
     table_ = new DataTable(options, column);
+    // Title, heading row, ten lines and the page controls.
+    table_->setFixedHeight(660);
     content()->addWidget(table_);
     content()->addStretch();
 }
