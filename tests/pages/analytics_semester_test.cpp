@@ -2,9 +2,9 @@
 #include "pages/analytics/semester_analytics.h"
 #include "pages/analytics/student_body.h"
 #include "ranking_page_harness.h"
+#include "rankings_table_texts.h"
 #include "widgets/charts/pie_chart.h"
 #include "widgets/ranking/chart_slot.h"
-#include "widgets/ranking/paged_table_slot.h"
 
 #include <QLabel>
 
@@ -57,11 +57,13 @@ class AnalyticsSemesterTest : public QObject {
         QCOMPARE(page->header()->lineTexts(),
                  (QStringList{"Batch : 2019 - 2023", "Total : 120", "Department : All"}));
         QCOMPARE(page->chart()->data().percentages.front(), 12.5);  // a numeric text
-        // 8 rows fill one page: the rows and 2 blank ones; the arrow sorts nothing.
-        QCOMPARE(page->table()->pageCount(), 1);
-        QCOMPARE(page->table()->pageTexts()[7], (QStringList{"Sem 8", "17", "17.0"}));
-        QCOMPARE(page->table()->pageTexts()[9], (QStringList{"", "", ""}));
-        QCOMPARE(page->table()->sortColumn(), 2);
+        // 8 rows fill one page: the rows and 2 blank ones, in the order received.
+        QCOMPARE(page->table()->query().pageCount(), 1);
+        QCOMPARE(pageTexts(page->table())[7], (QStringList{"Sem 8", "17", "17.0"}));
+        QCOMPARE(pageTexts(page->table())[9], (QStringList{"", "", ""}));
+        QCOMPARE(pageTexts(page->table())[0].value(0), QString("Sem 1"));
+        clickHeading(page->table(), 2);  // the user cannot sort
+        QCOMPARE(sortColumn(page->table()), -1);
         QVERIFY(!page->tabStrip());
         ZENMARK_VERIFY_ACCESSIBLE(page);
     }

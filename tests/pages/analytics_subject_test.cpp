@@ -1,8 +1,8 @@
 // Subject analytics against the fake server.
 #include "pages/analytics/subject_analytics.h"
 #include "ranking_page_harness.h"
+#include "rankings_table_texts.h"
 #include "widgets/ranking/chart_slot.h"
-#include "widgets/ranking/paged_table_slot.h"
 #include "widgets/ranking/student_table.h"
 #include "widgets/ranking/switch_button.h"
 
@@ -152,14 +152,16 @@ class AnalyticsSubjectTest : public QObject {
         QVERIFY(!page->groupCard()->isVisibleTo(page));
         StudentTable* table = page->studentTable();
         QVERIFY(table);
-        QCOMPARE(table->table()->columnLabels(),
+        QCOMPARE(columnLabels(table->table()),
                  (QStringList{"H.T. N.O.", "Student Name", "Grade", "Backlogs"}));
         QTest::keyClicks(table->searchField(), "KUMAR");
-        QCOMPARE(table->state().shownCount(), 1);
+        QCOMPARE(table->table()->query().visibleCount(), 1);
+        clickHeading(table->table(), 0);  // the subject table never sorts
+        QCOMPARE(sortColumn(table->table()), -1);
         QVERIFY(page->subjectPicker()->choose("Chemistry"));
         QTRY_VERIFY(page->studentTable() && page->studentTable() != table);
         QCOMPARE(page->studentTable()->searchField()->text(), QString());
-        QCOMPARE(page->studentTable()->table()->pageTexts()[0].value(1), QString("33 Rao"));
+        QCOMPARE(pageTexts(page->studentTable()->table())[0].value(1), QString("33 Rao"));
     }
 
     void aBadAnswerKeepsTheSubjects() {

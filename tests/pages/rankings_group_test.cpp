@@ -2,8 +2,8 @@
 #include "pages/rankings/college_ranking.h"
 #include "pages/rankings/department_ranking.h"
 #include "ranking_page_harness.h"
+#include "rankings_table_texts.h"
 #include "widgets/ranking/chart_slot.h"
-#include "widgets/ranking/paged_table_slot.h"
 
 using namespace zenmark;
 using namespace zenmark::testing;
@@ -26,9 +26,9 @@ Json rows(const char* nameKey, int count, const QString& prefix = "College ") {
     return list;
 }
 
-QStringList firstColumn(const PagedTableSlot* table) {
+QStringList firstColumn(const DataTable* table) {
     QStringList names;
-    for (const QStringList& cells : table->pageTexts()) names << cells.value(0);
+    for (const QStringList& cells : pageTexts(table)) names << cells.value(0);
     return names;
 }
 
@@ -54,7 +54,7 @@ class RankingsGroupTest : public QObject {
                  (QStringList{"Batch : 2019 - 2023", "Department : All"}));
         QCOMPARE(page->chart()->data().labels,
                  (QStringList{"College 1", "College 2", "College 3"}));
-        QCOMPARE(page->table()->columnLabels(),
+        QCOMPARE(columnLabels(page->table()),
                  (QStringList{"College", "Total Students", "Pass Count", "Pass %"}));
         ZENMARK_VERIFY_ACCESSIBLE(page);
 
@@ -183,8 +183,9 @@ class RankingsGroupTest : public QObject {
         QTRY_COMPARE(page->bodyState(), QString("content"));
         // A first row without passes hides nothing after it; 23 rows make pages of 10, 10, 3.
         QVERIFY(page->table()->isVisibleTo(page));
-        QCOMPARE(page->table()->pageCount(), 3);
-        page->table()->setPage(2);
+        QCOMPARE(page->table()->query().pageCount(), 3);
+        page->table()->goToPage(2);
+        QCOMPARE(page->table()->pageText(), QString("21–23 of 23"));
         const QStringList lastPage = firstColumn(page->table());
         QCOMPARE(lastPage.mid(0, 3), (QStringList{"College 21", "College 22", "College 23"}));
         QCOMPARE(lastPage.mid(3), QStringList(7, QString()));
@@ -203,8 +204,8 @@ class RankingsGroupTest : public QObject {
         auto* page = harness.open<DepartmentRanking>();
         QTRY_COMPARE(page->bodyState(), QString("content"));
         QCOMPARE(page->chart()->data().percentages, std::vector<double>{87.5});
-        QCOMPARE(page->table()->pageTexts()[0], (QStringList{"CSE", "80", "70", "87.5"}));
-        QCOMPARE(page->table()->columnLabels().first(), QString("Department"));
+        QCOMPARE(pageTexts(page->table())[0], (QStringList{"CSE", "80", "70", "87.5"}));
+        QCOMPARE(columnLabels(page->table()).first(), QString("Department"));
     }
 };
 

@@ -1,9 +1,9 @@
 // The student ranking against the fake server.
 #include "pages/rankings/students_rankings.h"
 #include "ranking_page_harness.h"
+#include "rankings_table_texts.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/ranking/chart_slot.h"
-#include "widgets/ranking/paged_table_slot.h"
 #include "widgets/ranking/student_table.h"
 #include "widgets/ranking/switch_button.h"
 
@@ -61,7 +61,7 @@ Json answer(const QString& mode, int backlogForm = 5) {
 
 QStringList shownHtnos(StudentTable* table) {
     QStringList list;
-    for (const QStringList& cells : table->table()->pageTexts()) {
+    for (const QStringList& cells : pageTexts(table->table())) {
         if (!cells.value(0).isEmpty()) list << cells.value(0);
     }
     return list;
@@ -100,7 +100,7 @@ class RankingsStudentsTest : public QObject {
         QVERIFY(page->distributionCard()->isVisibleTo(page));
         StudentTable* table = page->studentTable();
         QVERIFY(table);
-        QCOMPARE(table->table()->columnLabels(),
+        QCOMPARE(columnLabels(table->table()),
                  (QStringList{"H.T.No.", "Name", "College", "Department", "GPA", "Rank"}));
         ZENMARK_VERIFY_ACCESSIBLE(page);
     }
@@ -145,7 +145,7 @@ class RankingsStudentsTest : public QObject {
         QVERIFY(harness.waitForCalls("studentranking", 3));
         QCOMPARE(harness.lastCall("studentranking").path, rpcPath(rpc));
         QCOMPARE(QString::fromStdString(harness.lastCall("studentranking").json.dump()), body);
-        QTRY_COMPARE(page->studentTable()->table()->columnLabels(), columns);
+        QTRY_COMPARE(columnLabels(page->studentTable()->table()), columns);
     }
 
     // The card's switch fetches failed students for the card alone; a tab change starts
@@ -162,7 +162,7 @@ class RankingsStudentsTest : public QObject {
             QString("Fail"));
         QTRY_COMPARE(shownHtnos(page->studentTable()), QStringList{"245019733009"});
         QCOMPARE(page->passFailSwitch()->label(), QString("Fail"));
-        QCOMPARE(page->studentTable()->table()->columnLabels(),
+        QCOMPARE(columnLabels(page->studentTable()->table()),
                  (QStringList{"H.T.No.", "Name", "College", "Department", "Backlogs", "Status",
                               "Rank"}));
         QCOMPARE(page->answer().students.size(), size_t(3));  // the page's own list stays
@@ -208,15 +208,16 @@ class RankingsStudentsTest : public QObject {
         QTest::keyClicks(table->searchField(), "VALMORA");  // the College column shows
         QCOMPARE(shownHtnos(table), (QStringList{"245019733001", "245019733002"}));
         table->searchField()->clear();
-        emit table->table()->headingClicked(0);
-        emit table->table()->headingClicked(0);
+        clickHeading(table->table(), 0);
+        clickHeading(table->table(), 0);
+        clickHeading(table->table(), 1);  // only "H.T.No." sorts
         QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733002", "245019733001"}));
-        QCOMPARE(table->table()->sortColumn(), 0);
+        QCOMPARE(sortColumn(table->table()), 0);
         QTest::keyClicks(table->searchField(), "as");  // the sort holds while searching
         QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733002"}));
         table->resetButton()->click();
         QCOMPARE(table->searchField()->text(), QString());
-        QCOMPARE(table->table()->sortColumn(), -1);
+        QCOMPARE(sortColumn(table->table()), -1);
         QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733001", "245019733002"}));
     }
 
@@ -242,7 +243,8 @@ class RankingsStudentsTest : public QObject {
         QTRY_VERIFY(harness.calls("studentranking").size() == 2 && page->bodyState() == "content");
         QVERIFY(!page->distributionCard()->isVisibleTo(page));
         QVERIFY(!page->pie()->isVisibleTo(page));
-        QVERIFY(!page->studentTable()->searchField());  // "No data available." only
+        QVERIFY(!page->studentTable()->searchField());
+        QVERIFY(page->studentTable()->table()->showsEmptyText());  // "No data available." only
     }
 };
 

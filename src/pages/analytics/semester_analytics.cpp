@@ -2,12 +2,10 @@
 
 #include "config/theme/theme.h"
 #include "widgets/ranking/chart_slot.h"
-#include "widgets/ranking/paged_table_slot.h"
 #include "widgets/ranking/selection_header.h"
+#include "widgets/tables/data_table.h"
 
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace zenmark {
 
@@ -25,14 +23,18 @@ SemesterAnalytics::SemesterAnalytics(const QString& hallTicketNumber, QWidget* p
     content()->addWidget(chart_);
     const QColor white = color(Palette::white);
     const QColor ink = color(Palette::textPrimary);
-    table_ = new PagedTableSlot(tr("Semester Performance"), white,
-                                {{"Semester", "Semester", white, ink, 1.0},
-                                 {"Fail Count", "Failed Students Count", white, ink, 1.0},
-                                 {"Fail %", "Fail Percentage", white, ink, 1.0}},
-                                300, column);
-    // A fixed arrow: the rows keep the server's order and cannot be sorted.
-    table_->setSortIndicator(2, false);
-    table_->setFixedHeight(500);
+    DataTableOptions options;
+    options.title = tr("Semester Performance");
+    options.titleColor = white;
+    // The rows keep the server's order and cannot be sorted.
+    options.columns = {
+        {"Semester", "Semester", "label", column_width::medium, white, ink},
+        {"Fail Count", "Failed Students Count", "fail", column_width::medium, white, ink},
+        {"Fail %", "Fail Percentage", "percentage", column_width::medium, white, ink}};
+    options.minimumWidth = 300;
+    table_ = new DataTable(options, column);
+    // Title, heading row, ten lines and the page controls.
+    table_->setFixedHeight(660);
     content()->addWidget(table_);
     content()->addStretch();
 }
@@ -67,12 +69,12 @@ void SemesterAnalytics::apply(const FilterSelection& selection, SemesterAnswer a
                      color(Palette::alertRed), tr("Semesters"), tr("Fail Percentage"),
                      std::vector<long long>(answer_->rows.size(), answer_->batchStudentCount),
                      70.0});
-    const auto rows = std::make_shared<std::vector<SemesterRow>>(answer_->rows);
-    table_->setRows(int(rows->size()), [rows](int i) {
-        const SemesterRow& row = (*rows)[size_t(i)];
-        return QStringList{row.label, row.failCount, row.failPercentageText};
-    });
-    table_->setSortIndicator(2, false);
+    std::vector<QStringList> rows;
+    rows.reserve(answer_->rows.size());
+    for (const SemesterRow& row : answer_->rows) {
+        rows.push_back({row.label, row.failCount, row.failPercentageText});
+    }
+    table_->setRowTexts(std::move(rows));
     showContent();
 }
 

@@ -8,7 +8,7 @@
 namespace zenmark {
 
 class ChartSlot;
-class PagedTableSlot;
+class DataTable;
 
 // "Semester Analytics": how many students of a batch failed in each semester, as a chart
 // and a paged table. Opened from the home page's tiles and the banners.
@@ -19,7 +19,7 @@ class SemesterAnalytics : public FilteredPage {
 
     const std::optional<SemesterAnswer>& answer() const { return answer_; }
     ChartSlot* chart() const { return chart_; }
-    PagedTableSlot* table() const { return table_; }
+    DataTable* table() const { return table_; }
 
   protected:
     void fetchData() override;
@@ -32,7 +32,7 @@ class SemesterAnalytics : public FilteredPage {
 
     std::optional<SemesterAnswer> answer_;
     ChartSlot* chart_ = nullptr;
-    PagedTableSlot* table_ = nullptr;
+    DataTable* table_ = nullptr;
 };
 
 }  // namespace zenmark

@@ -44,13 +44,11 @@ StudentTable::Options subjectTableOptions() {
     options.header = QStringLiteral("Students Performance");
     options.headerColor = white;
     options.accent = color(Palette::accentAmber);
-    options.columns = {{{"H.T. N.O.", "Hall Ticket Number", white, ink, 1.0}, "Htno"},
-                       {{"Student Name", "Name of the student", white, ink, 1.2}, "Name"},
-                       {{"Grade", "Grade Scored", white, ink, 1.0}, "grade"},
-                       {{"Backlogs", "Total Active Backlogs", white, ink, 1.0}, "total_backlogs"}};
+    options.columns = {{"H.T. N.O.", "Hall Ticket Number", "Htno", 1.0, white, ink},
+                       {"Student Name", "Name of the student", "Name", 1.2, white, ink},
+                       {"Grade", "Grade Scored", "grade", 1.0, white, ink},
+                       {"Backlogs", "Total Active Backlogs", "total_backlogs", 1.0, white, ink}};
     options.minimumWidth = 500;
-    options.search = {false, false, false};
-    options.fixedArrowColumn = 2;
     return options;
 }
 

@@ -2,14 +2,12 @@
 
 #include "config/theme/theme.h"
 #include "widgets/ranking/chart_slot.h"
-#include "widgets/ranking/paged_table_slot.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/tab_strip.h"
+#include "widgets/tables/data_table.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace zenmark {
 
@@ -46,14 +44,19 @@ GroupRankingPage::GroupRankingPage(Group group, const char* className, const QSt
     const bool colleges = group_ == Group::Colleges;
     const QColor white = color(Palette::white);
     const QColor ink = color(Palette::textPrimary);
-    table_ = new PagedTableSlot(
-        colleges ? tr("College Ranking") : tr("Department Ranking"), white,
-        {{colleges ? "College" : "Department", "Engineering Department", white, ink, 1.0},
-         {"Total Students", "Total Students Count", white, ink, 1.2},
-         {"Pass Count", "Passed Students Count", white, ink, 1.0},
-         {"Pass %", "Pass Percentage", white, ink, 1.0}},
-        500, column);
-    table_->setFixedHeight(500);
+    DataTableOptions options;
+    options.title = colleges ? tr("College Ranking") : tr("Department Ranking");
+    options.titleColor = white;
+    options.columns = {
+        {colleges ? "College" : "Department", "Engineering Department", "name",
+         column_width::medium, white, ink},
+        {"Total Students", "Total Students Count", "total", column_width::large, white, ink},
+        {"Pass Count", "Passed Students Count", "pass", column_width::medium, white, ink},
+        {"Pass %", "Pass Percentage", "percentage", column_width::medium, white, ink}};
+    options.minimumWidth = 500;
+    table_ = new DataTable(options, column);
+    // Title, heading row, ten lines and the page controls.
+    table_->setFixedHeight(660);
     content()->addWidget(table_);
     content()->addStretch();
 }
@@ -105,11 +108,12 @@ void GroupRankingPage::apply(const FilterSelection& selection, RankingAnswer ans
                      {},
                      group_ == Group::Colleges ? std::nullopt : std::optional<double>(90),
                      true});
-    const auto rows = std::make_shared<std::vector<RankingRow>>(answer_->rows);
-    table_->setRows(int(rows->size()), [rows](int i) {
-        const RankingRow& row = (*rows)[size_t(i)];
-        return QStringList{row.name, row.totalStudents, row.passCount, row.passPercentageText};
-    });
+    std::vector<QStringList> rows;
+    rows.reserve(answer_->rows.size());
+    for (const RankingRow& row : answer_->rows) {
+        rows.push_back({row.name, row.totalStudents, row.passCount, row.passPercentageText});
+    }
+    table_->setRowTexts(std::move(rows));
     showContent();
 }
 

@@ -10,7 +10,7 @@ class QLabel;
 namespace zenmark {
 
 class ChartSlot;
-class PagedTableSlot;
+class DataTable;
 
 // The college and the department rankings: one row per college (or department) of a batch,
 // overall or for one semester, as a pass-percentage chart and a paged table.
@@ -18,7 +18,7 @@ class GroupRankingPage : public FilteredPage {
     Q_OBJECT
   public:
     ChartSlot* chart() const { return chart_; }
-    PagedTableSlot* table() const { return table_; }
+    DataTable* table() const { return table_; }
     const std::optional<RankingAnswer>& answer() const { return answer_; }
 
   protected:
@@ -38,7 +38,7 @@ class GroupRankingPage : public FilteredPage {
     std::optional<RankingAnswer> answer_;
     QLabel* chartHeading_ = nullptr;
     ChartSlot* chart_ = nullptr;
-    PagedTableSlot* table_ = nullptr;
+    DataTable* table_ = nullptr;
 };
 
 }  // namespace zenmark

@@ -45,31 +45,31 @@ StudentTable::Options tableOptions(bool passed, bool showCollege, bool showDepar
                             : QStringLiteral("Failed Student Ranking");
     options.headerColor = color(passed ? Palette::brandGreen : Palette::alertRed);
     options.accent = options.headerColor;
-    options.columns = {{{"H.T.No.", "Hall Ticket Number", ink, ink, 0.67}, "Htno"},
-                       {{"Name", "Student Name", ink, ink, 1.2}, "Name"}};
+    options.columns = {{"H.T.No.", "Hall Ticket Number", "Htno", 0.67, ink, ink},
+                       {"Name", "Student Name", "Name", 1.2, ink, ink}};
     if (showCollege) {
         options.columns.push_back(
-            {{"College", "Engineering College", ink, ink, 1.0}, "college_name"});
+            {"College", "Engineering College", "college_name", 1.0, ink, ink});
     }
     if (showDepartment) {
         options.columns.push_back(
-            {{"Department", "Engineering Department", ink, ink, 1.0}, "department_name"});
+            {"Department", "Engineering Department", "department_name", 1.0, ink, ink});
     }
     if (passed) {
         const QColor green = color(Palette::brandGreen);
         const QColor blue = color(Palette::infoBlue);
-        options.columns.push_back({{"GPA", "CGPA", green, green, 1.0}, "gpa"});
-        options.columns.push_back({{"Rank", "Student Rank", blue, blue, 0.67}, "gparank"});
+        options.columns.push_back({"GPA", "CGPA", "gpa", 1.0, green, green});
+        options.columns.push_back({"Rank", "Student Rank", "gparank", 0.67, blue, blue});
     } else {
         const QColor red = color(Palette::alertRed);
         const QColor pink = color(Palette::accentPink);
         const QColor amber = color(Palette::accentAmber);
-        options.columns.push_back({{"Backlogs", "Backlogs", red, red, 1.0}, "backlogs"});
-        options.columns.push_back({{"Status", "Student Rank", pink, pink, 1.0}, "sem_status"});
-        options.columns.push_back({{"Rank", "Student Rank", amber, amber, 0.67}, "backlogsrank"});
+        options.columns.push_back({"Backlogs", "Backlogs", "backlogs", 1.0, red, red});
+        options.columns.push_back({"Status", "Student Rank", "sem_status", 1.0, pink, pink});
+        options.columns.push_back({"Rank", "Student Rank", "backlogsrank", 0.67, amber, amber});
     }
     options.minimumWidth = showCollege && showDepartment ? 900 : 700;
-    options.search = {showCollege, showDepartment, true};
+    options.sortable = true;
     options.resettable = true;
     return options;
 }
