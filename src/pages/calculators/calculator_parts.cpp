@@ -68,12 +68,6 @@ QScrollArea* plainScrollArea(const QString& accessibleName) {
     return scroll;
 }
 
-QWidget* makeTitleBar(const QString& title) {
-    auto* bar = new TitleBar(title);
-    bar->backButton()->setAccessibleName(QObject::tr("Back"));
-    return bar;
-}
-
 QWidget* makeDivider() {
     auto* line = new QFrame;
     line->setFixedHeight(1);

@@ -51,9 +51,6 @@ QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb col
 // A scroll area on the page's background, named for screen readers.
 QScrollArea* plainScrollArea(const QString& accessibleName);
 
-// The page's title bar, its back control named.
-QWidget* makeTitleBar(const QString& title);
-
 // A thin line between the list and the button.
 QWidget* makeDivider();
 

@@ -43,7 +43,7 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(makeTitleBar("CGPA Calculator"));
+    outer->addWidget(new TitleBar("CGPA Calculator"));
     scroll_ = plainScrollArea("CGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;

@@ -42,7 +42,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(makeTitleBar("SGPA Calculator"));
+    outer->addWidget(new TitleBar("SGPA Calculator"));
     scroll_ = plainScrollArea("SGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;

@@ -34,7 +34,6 @@ Ranks::Ranks(RankMap rankMap, QWidget* parent) : Page(parent), rankMap_(std::mov
     outer->setSpacing(0);
     auto* bar = new TitleBar("Ranks");
     bar->setTitleSize(text.display24.size);
-    bar->backButton()->setAccessibleName(tr("Back"));
     outer->addWidget(bar);
 
     auto* margin = new QVBoxLayout;

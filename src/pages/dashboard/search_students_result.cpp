@@ -136,7 +136,6 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     outer->setSpacing(0);
     auto* bar = new TitleBar("Search Results");
     bar->setTitleSize(text.display24.size);
-    bar->backButton()->setAccessibleName(tr("Back"));
     outer->addWidget(bar);
 
     field_ = new QLineEdit;

@@ -21,7 +21,6 @@ Semesters::Semesters(const Json& semesterEntry, const Json& recordInfo, QWidget*
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* bar = new TitleBar(title);
-    bar->backButton()->setAccessibleName(QStringLiteral("Back"));
     page->addWidget(bar);
 
     auto* content = new QWidget;

@@ -34,7 +34,6 @@ Subjects::Subjects(const Json& stats, const QString& subjectName, const QString&
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     auto* bar = new TitleBar(QStringLiteral("Subject Info"));
-    bar->backButton()->setAccessibleName(QStringLiteral("Back"));
     page->addWidget(bar);
 
     auto* content = new QWidget;

@@ -22,7 +22,6 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     outer->setSpacing(0);
     auto* bar = new TitleBar(title);
     bar->setTitleSize(infoTextTheme().display24.size);
-    bar->backButton()->setAccessibleName(QObject::tr("Back"));
     outer->addWidget(bar);
     auto* scroll = new QScrollArea;
     scroll->setAccessibleName(title);

@@ -31,7 +31,6 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     });
     auto* titleBar = new FilterTitleBar(setup.title, filter_, this);
     titleBar->setTitleSize(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.size);
-    titleBar->backButton()->setAccessibleName(tr("Back"));
     layout->addWidget(titleBar);
 
     if (!setup.tabLabels.isEmpty()) {

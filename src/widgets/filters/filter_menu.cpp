@@ -80,7 +80,6 @@ FilterMenu::FilterMenu(const QStringList& filterKinds, OnClosed onClosed, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* titleBar = new TitleBar(tr("Filter Options"), [this] { handleBack(); }, this);
-    titleBar->backButton()->setAccessibleName(tr("Back"));
     layout->addWidget(titleBar);
 
     auto* body = new QVBoxLayout;
