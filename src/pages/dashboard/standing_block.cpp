@@ -1,6 +1,7 @@
 #include "pages/dashboard/standing_block.h"
 
 #include "config/theme/theme.h"
+#include "core/standing_percentile.h"
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/rounded_panel.h"
 
@@ -38,6 +39,14 @@ RankTile::RankTile(QColor tileColor, const StandingTile& tile, QWidget* parent) 
     column->addWidget(label);
     column->addWidget(rank, 1);
     column->addWidget(outOf);
+    const QString percentile = topPercentText(tile.rank, tile.total);
+    if (!percentile.isEmpty()) {
+        QLabel* share = makeLabel(percentile, text.body9, false, color(Palette::textMuted));
+        share->setAlignment(Qt::AlignHCenter);
+        share->setObjectName("rankPercentile");
+        column->addWidget(share);
+        setAccessibleDescription(percentile);
+    }
 }
 
 void RankTile::paintEvent(QPaintEvent*) {

@@ -7,7 +7,8 @@
 
 namespace zenmark {
 
-// One rank tile: the label and the rank in the tile's colour, and "Out of " and the total.
+// One rank tile: the label and the rank in the tile's colour, and "Out of " and the total;
+// under them, when both are whole numbers, where the rank stands in its scope ("Top 3%").
 class RankTile : public QWidget {
     Q_OBJECT
   public:

@@ -2,6 +2,7 @@
 
 #include "backend/supabase_client.h"
 #include "config/theme/theme.h"
+#include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
@@ -38,7 +39,16 @@ QWidget* card(QWidget* parent, QVBoxLayout** inner) {
     return box;
 }
 
-StudentTable::Options tableOptions(bool passed, bool showCollege, bool showDepartment) {
+// The rank column has no room for a second line: where the rank stands in the list's scope
+// is the cell's hover hint and accessible description, when that scope's size is known.
+std::function<QString(const QString&)> rankNote(std::optional<long long> scopeSize) {
+    if (!scopeSize) return {};
+    const QString total = QString::number(*scopeSize);
+    return [total](const QString& rank) { return topPercentText(rank, total); };
+}
+
+StudentTable::Options tableOptions(bool passed, bool showCollege, bool showDepartment,
+                                   std::optional<long long> rankScopeSize) {
     const QColor ink = color(Palette::textPrimary);
     StudentTable::Options options;
     options.header = passed ? QStringLiteral("Passed Student Ranking")
@@ -68,6 +78,7 @@ StudentTable::Options tableOptions(bool passed, bool showCollege, bool showDepar
         options.columns.push_back({"Status", "Student Rank", "sem_status", 1.0, pink, pink});
         options.columns.push_back({"Rank", "Student Rank", "backlogsrank", 0.67, amber, amber});
     }
+    options.columns.back().cellNote = rankNote(rankScopeSize);
     options.minimumWidth = showCollege && showDepartment ? 900 : 700;
     options.sortable = true;
     options.resettable = true;
@@ -182,7 +193,7 @@ void StudentRanking::rebuildView() {
     showFailed_ = false;
     cardLoading_ = false;
     passFailSwitch_->setSide(tr("Pass"), color(Palette::materialGreen));
-    showStudents(answer_.students);
+    showStudents(answer_.students, answer_.stats);
     showContent();
 }
 
@@ -231,7 +242,10 @@ void StudentRanking::fetchCard() {
                        cardLoading_ = false;
                        if (result.ok()) {
                            auto answer = readStudentRankingAnswer(result.value());
-                           if (answer.ok()) return showStudents(std::move(answer.value().students));
+                           if (answer.ok()) {
+                               return showStudents(std::move(answer.value().students),
+                                                   answer.value().stats);
+                           }
                        }
                        // A failure keeps the previous list under the new switch label.
                        cardProgress_->hide();
@@ -239,7 +253,7 @@ void StudentRanking::fetchCard() {
                    });
 }
 
-void StudentRanking::showStudents(std::vector<Json> students) {
+void StudentRanking::showStudents(std::vector<Json> students, const Json& stats) {
     const FilterSelection& selection = shown_.isEmpty() ? selection_ : shown_;
     const bool showCollege = selection.value(FilterKey::college) == allCollegesValue;
     const bool showDepartment = selection.value(FilterKey::department) == allDepartmentsValue;
@@ -249,9 +263,10 @@ void StudentRanking::showStudents(std::vector<Json> students) {
         studentTable_->deleteLater();
     }
     cardProgress_->hide();
-    studentTable_ = new StudentTable(std::move(students),
-                                     tableOptions(!showFailed_, showCollege, showDepartment),
-                                     tableBox_->parentWidget());
+    const auto scopeSize = rankedListSize(stats, students.size(), !showFailed_);
+    studentTable_ = new StudentTable(
+        std::move(students), tableOptions(!showFailed_, showCollege, showDepartment, scopeSize),
+        tableBox_->parentWidget());
     tableBox_->addWidget(studentTable_);
 }
 

@@ -45,7 +45,9 @@ class StudentRanking : public FilteredPage {
     void showDistribution();
     void togglePassFail();
     void fetchCard();
-    void showStudents(std::vector<Json> students);
+    // `stats` are the counts of the same answer: they say whether the list is its whole
+    // scope, so that the ranks can say where they stand in it.
+    void showStudents(std::vector<Json> students, const Json& stats);
 
     StudentRankingAnswer answer_;
     FilterSelection shown_;  // the selection of the answer on screen

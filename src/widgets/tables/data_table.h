@@ -18,6 +18,7 @@
 //     auto* table = new DataTable(options);
 //     table->setRows(answer);  // a JSON array of objects; cells are the keys' text forms
 //
+// A column may add a note to its cells (`cellNote`: hover hint and accessible description).
 // A column may search (`searchable`) or sort (`sortable`, by plain text comparison, the
 // first press ascending, then flipping). A new list starts over: empty search, no sort,
 // page 1.
@@ -29,6 +30,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,9 @@ struct DataTableColumn {
     bool searchable = false;
     bool sortable = false;
     bool oneLineLabel = false;  // the heading label is cut to one line (else up to two)
+    // A note on a cell, from its text: shown as the cell's hover hint and read as its
+    // accessible description, for what the column has no room to show. Empty: no note.
+    std::function<QString(const QString& cellText)> cellNote;
 };
 
 enum class TableTextRole { display20, headline16, headline14, body10, body9 };

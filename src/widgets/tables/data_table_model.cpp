@@ -70,6 +70,9 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
             const std::optional<int> row = query_.rowOnLine(index.row());
             return row ? query_.cell(*row, index.column()) : QString();
         }
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            return cellNote(index);
         case Qt::ForegroundRole:
             return columns_[size_t(index.column())].cellColor;
         case Qt::FontRole:
@@ -97,6 +100,14 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
         default:
             return {};
     }
+}
+
+QVariant DataTableModel::cellNote(const QModelIndex& index) const {
+    const DataTableColumn& column = columns_[size_t(index.column())];
+    const std::optional<int> row = query_.rowOnLine(index.row());
+    if (!column.cellNote || !row) return {};
+    const QString note = column.cellNote(query_.cell(*row, index.column()));
+    return note.isEmpty() ? QVariant() : QVariant(note);
 }
 
 int DataTableModel::labelLines(int section) const {

@@ -34,6 +34,9 @@ class DataTableModel : public QAbstractTableModel {
     void refresh();
 
   private:
+    // The column's note on a cell of a received row; none on blank lines.
+    QVariant cellNote(const QModelIndex& index) const;
+
     const TableQuery& query_;
     const std::vector<DataTableColumn>& columns_;
     QFont cellFont_;
