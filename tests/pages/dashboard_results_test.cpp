@@ -30,6 +30,18 @@ QString labelText(const QWidget* root, const QString& name) {
     return label ? label->text() : QString();
 }
 
+// Each tile's second line ("" when it has none), with the tile's accessible description.
+QStringList percentileLines(const QWidget* root) {
+    QStringList lines;
+    for (const RankTile* tile : root->findChildren<RankTile*>()) {
+        const QString line = labelText(tile, "rankPercentile");
+        lines << (line == tile->accessibleDescription()
+                      ? line
+                      : line + " / " + tile->accessibleDescription());
+    }
+    return lines;
+}
+
 }  // namespace
 
 class DashboardResultsTest : public QObject {
@@ -98,6 +110,9 @@ class DashboardResultsTest : public QObject {
         QCOMPARE(labelText(tiles[1], "rankLabel"), QString("Valmora Institute of Technology"));
         QCOMPARE(labelText(tiles[3], "rankLabel"), QString("VU"));
         QCOMPARE(labelColour(tiles[3], "rankValue"), color(Palette::brandGreen));
+        // 3 of 120, 9 of 480, 15 of 600, 40 of 2400.
+        QCOMPARE(percentileLines(block), (QStringList{"Top 3%", "Top 2%", "Top 3%", "Top 2%"}));
+        QCOMPARE(labelColour(tiles[0], "rankPercentile"), color(Palette::textMuted));
 
         const auto subjects = semester->findChildren<SubjectCard*>();
         QCOMPARE(int(subjects.size()), 2);
@@ -165,6 +180,32 @@ class DashboardResultsTest : public QObject {
         QCOMPARE(page->findChild<QWidget*>("LineGraphCard")->height(), 380);
     }
 
+    // The profile's ranks with the texts they had, and under them where they stand; a rank or
+    // a count that is missing or not a whole number gives no second line.
+    void profileRanksSayWhereTheyStand() {
+        Json record = studentRecordFixture();
+        record["cgparank_yc"] = "--";
+        record["total_students_yd"] = "n/a";
+        record["cgparank_y"] = "31";
+        record["total_students_y"] = 300;
+        auto* page = new ProfilePage(makeRecordCopies(record).profile, "");
+        app_->navigator()->pushAndRemoveAll(new HostPage(page));
+        const auto tiles = page->findChildren<RankTile*>();
+        QCOMPARE(int(tiles.size()), 4);
+        QCOMPARE(labelText(tiles[0], "rankValue"), QString("2"));
+        QVERIFY(labelText(tiles[0], "rankTotal").contains(">120"));
+        QCOMPARE(labelText(tiles[1], "rankValue"), QString("--"));
+        QCOMPARE(percentileLines(page), (QStringList{"Top 2%", "", "", "Top 11%"}));
+        for (const RankTile* tile : tiles) {
+            // The line fits its tile: the tile keeps its size and the line is not cut.
+            QCOMPARE(tile->size(), QSize(120, 100));
+            if (const auto* line = tile->findChild<QLabel*>("rankPercentile")) {
+                QVERIFY(line->geometry().bottom() < tile->height());
+                QVERIFY(line->height() >= line->sizeHint().height());
+            }
+        }
+    }
+
     void aRecordWithMissingKeysStillShows() {
         const Json record = Json::parse(R"({"Htno": 245019660101, "Name": "Lee",
             "performance": "Passed", "department_name": "CSE", "credits_earned": "x",
@@ -181,6 +222,7 @@ class DashboardResultsTest : public QObject {
         QCOMPARE(labelText(tiles[1], "rankLabel"), QString("--"));
         QCOMPARE(labelText(tiles[1], "rankValue"), QString("--"));
         QVERIFY(!labelText(tiles[1], "rankTotal").contains("null"));
+        QCOMPARE(percentileLines(profile), (QStringList{"", "", "", ""}));
         QCOMPARE(labelText(profile, "yearSemesterLine"), QString("-- Year/ -- Semester"));
 
         ResultsPage* results = openResults(record);

@@ -7,6 +7,7 @@
 #include "widgets/ranking/student_table.h"
 #include "widgets/ranking/switch_button.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 
 using namespace zenmark;
@@ -65,6 +66,42 @@ QStringList shownHtnos(StudentTable* table) {
         if (!cells.value(0).isEmpty()) list << cells.value(0);
     }
     return list;
+}
+
+// The rank column's notes on the page's lines, as hover hints and as accessible
+// descriptions (read through the table's accessibility interface), line by line; blank
+// filler lines and lines without a note give "".
+QStringList rankNotes(StudentTable* table) {
+    QTableView* view = table->table()->bodyView();
+    const QAbstractItemModel* model = view->model();
+    const int rank = model->columnCount() - 1;
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = access ? access->tableInterface() : nullptr;
+    QStringList notes;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString hint = model->index(row, rank).data(Qt::ToolTipRole).toString();
+        QAccessibleInterface* cell = cells ? cells->cellAt(row, rank) : nullptr;
+        const QString description = cell ? cell->text(QAccessible::Description) : "(none)";
+        notes << (hint == description ? hint : hint + " / " + description);
+    }
+    // Only the rank column carries notes.
+    for (int column = 0; column < rank; ++column) {
+        if (!model->index(0, column).data(Qt::ToolTipRole).isNull())
+            notes << "note in " + QString::number(column);
+    }
+    while (!notes.isEmpty() && notes.last().isEmpty()) notes.removeLast();
+    return notes;
+}
+
+Json rankedList(const char* rankKey, std::initializer_list<int> ranks, const Json& stats) {
+    Json students = Json::array();
+    int n = 0;
+    for (int rank : ranks) {
+        Json row = student("2450197330" + QString::number(10 + n++), "Student", "Valmora College");
+        row[rankKey] = rank;
+        students.push_back(row);
+    }
+    return Json{{"students", students}, {"stats", stats}};
 }
 
 void serveByMode(RankingPageHarness& harness) {
@@ -219,6 +256,54 @@ class RankingsStudentsTest : public QObject {
         QCOMPARE(table->searchField()->text(), QString());
         QCOMPARE(sortColumn(table->table()), -1);
         QCOMPARE(shownHtnos(table), (QStringList{"245019733003", "245019733001", "245019733002"}));
+    }
+
+    // A rank cell notes where the rank stands when the answer's counts show that the list is
+    // its whole scope; a list cut short, or counts that do not match it, give no note.
+    void rankCellsNoteWhereTheyStand_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("notes");
+        const auto list = [](const char* key, std::initializer_list<int> ranks, const char* stats) {
+            return QString::fromStdString(rankedList(key, ranks, Json::parse(stats)).dump());
+        };
+        QTest::newRow("passed, the whole scope")
+            << "Pass" << list("gparank", {1, 2, 2, 4}, R"({"pass_count": 4, "fail_count": 9})")
+            << QStringList{"Top 25%", "Top 50%", "Top 50%", "Top 100%"};
+        QTest::newRow("passed, cut short")
+            << "Pass" << list("gparank", {1, 2, 3}, R"({"pass_count": 812})") << QStringList{};
+        QTest::newRow("passed, odd ranks")
+            << "Pass" << list("gparank", {0, 3, -1}, R"({"pass_count": 3})")
+            << QStringList{"", "Top 100%"};
+        QTest::newRow("failed, with the detained")
+            << "Fail"
+            << list("backlogsrank", {1, 2},
+                    R"({"total_students": 10, "pass_count": 8, "fail_count": 1})")
+            << QStringList{"Top 50%", "Top 100%"};
+        QTest::newRow("failed, cut short")
+            << "Fail" << list("backlogsrank", {1}, R"({"pass_count": 8, "fail_count": 2})")
+            << QStringList{};
+    }
+    void rankCellsNoteWhereTheyStand() {
+        QFETCH(QString, mode);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, notes);
+        RankingPageHarness harness;
+        const Json listed = Json::parse(answer.toStdString());
+        harness.server.on("POST", rpcPath("studentranking_py"), [&](const RecordedRequest& r) {
+            const bool asked = r.json["performance_status"] == mode.toStdString();
+            return FakeAnswer::json(200,
+                                    asked ? listed : rankedList("gparank", {}, Json::object()));
+        });
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        if (mode == "Fail") {
+            page->passFailSwitch()->click();
+            QTRY_COMPARE(page->passFailSwitch()->label(), QString("Fail"));
+            QTRY_VERIFY(!shownHtnos(page->studentTable()).isEmpty());
+        }
+        QCOMPARE(rankNotes(page->studentTable()), notes);
+        ZENMARK_VERIFY_ACCESSIBLE(page);
     }
 
     void distributionCardForms() {

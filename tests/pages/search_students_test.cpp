@@ -182,8 +182,8 @@ class SearchStudentsTest : public QObject {
         QCOMPARE(ranks->rankMap().clgDep, QString("3"));
         QCOMPARE(ranks->rankMap().yearTot, QString("2400"));
         const QString rankTexts = plainTexts(ranks);
-        for (const QString& shown : {"College", "Valmora University", "CSE", "3", "Out of 60", "VU",
-                                     "300", "Out of 2400"}) {
+        for (const QString& shown : {"College", "Valmora University", "CSE", "3", "Out of 60",
+                                     "Top 5%", "VU", "300", "Out of 2400", "Top 13%"}) {
             QVERIFY2(rankTexts.split('|').contains(shown), qPrintable(shown + " in " + rankTexts));
         }
         ZENMARK_VERIFY_ACCESSIBLE(ranks);

@@ -13,6 +13,7 @@
 #include "pages/dashboard/profile_page.h"
 #include "pages/dashboard/results_page.h"
 #include "pages/dashboard/semesters.h"
+#include "pages/dashboard/single_student_ranks.h"
 #include "pages/dashboard/subjects.h"
 
 #include <QVBoxLayout>
@@ -78,6 +79,27 @@ ZENMARK_GALLERY_SECTION(dashboardProfile) {
         "total_credits": null})");
     ProfilePage missing(makeRecordCopies(sparse).profile, "");
     pageSized(&missing, "dashboard_profile_missing_keys");
+}
+
+// The profile's standing block on its own, at the window's width: ranks with where they stand,
+// five-digit ranks and totals (the widest texts a tile holds), and ranks that are missing or
+// not numbers, which show no share.
+ZENMARK_GALLERY_SECTION(dashboardStanding) {
+    Sheet sheet;
+    sheet.caption("Ranks with where they stand");
+    sheet.add(new SingleStudentRanks(makeRecordCopies(galleryRecord()).profile));
+    const Json wide = Json::parse(R"({"department_name": "CSE", "college_name": "Aster",
+        "cgparank_y": "12345", "cgparank_yc": "999", "cgparank_yd": "4321", "cgparank_ycd": "1",
+        "total_students_y": 99999, "total_students_yc": 1000, "total_students_yd": 54321,
+        "total_students_ycd": 1})");
+    sheet.caption("Widest ranks and totals");
+    sheet.add(new SingleStudentRanks(wide));
+    const Json missing = Json::parse(R"({"department_name": "CSE", "cgparank_y": "--",
+        "cgparank_yc": null, "cgparank_yd": "7", "total_students_y": 2400,
+        "total_students_yd": "n/a", "total_students_ycd": 120})");
+    sheet.caption("Missing or odd ranks: no share");
+    sheet.add(new SingleStudentRanks(missing));
+    save(&sheet, "dashboard_standing_percentiles");
 }
 
 ZENMARK_GALLERY_SECTION(dashboardResults) {
