@@ -95,7 +95,7 @@ ZENMARK_GALLERY_SECTION(dashboardStanding) {
     sheet.caption("Widest ranks and totals");
     sheet.add(new SingleStudentRanks(wide));
     const Json missing = Json::parse(R"({"department_name": "CSE", "cgparank_y": "--",
-        "cgparank_yc": null, "cgparank_yd": "7", "total_students_y": 2400,
+        "cgparank_yc": null, "cgparank_yd": "7", "cgparank_ycd": "3", "total_students_y": 2400,
         "total_students_yd": "n/a", "total_students_ycd": 120})");
     sheet.caption("Missing or odd ranks: no share");
     sheet.add(new SingleStudentRanks(missing));

@@ -5,6 +5,7 @@
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/rounded_panel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -39,14 +40,19 @@ RankTile::RankTile(QColor tileColor, const StandingTile& tile, QWidget* parent) 
     column->addWidget(label);
     column->addWidget(rank, 1);
     column->addWidget(outOf);
+    // A tile without the line keeps its room, so that the ranks of a row stay level.
+    const int shareHeight = QFontMetrics(text.body9.font()).height();
     const QString percentile = topPercentText(tile.rank, tile.total);
-    if (!percentile.isEmpty()) {
-        QLabel* share = makeLabel(percentile, text.body9, false, color(Palette::textMuted));
-        share->setAlignment(Qt::AlignHCenter);
-        share->setObjectName("rankPercentile");
-        column->addWidget(share);
-        setAccessibleDescription(percentile);
+    if (percentile.isEmpty()) {
+        column->addSpacing(shareHeight);
+        return;
     }
+    QLabel* share = makeLabel(percentile, text.body9, false, color(Palette::textMuted));
+    share->setAlignment(Qt::AlignHCenter);
+    share->setObjectName("rankPercentile");
+    share->setFixedHeight(shareHeight);
+    column->addWidget(share);
+    setAccessibleDescription(percentile);
 }
 
 void RankTile::paintEvent(QPaintEvent*) {
