@@ -34,7 +34,8 @@ QString labelText(const QWidget* root, const QString& name) {
 QStringList percentileLines(const QWidget* root) {
     QStringList lines;
     for (const RankTile* tile : root->findChildren<RankTile*>()) {
-        const QString line = labelText(tile, "rankPercentile");
+        const auto* label = tile->findChild<QLabel*>("rankPercentile");
+        const QString line = label && label->isVisibleTo(tile) ? label->text() : QString();
         lines << (line == tile->accessibleDescription()
                       ? line
                       : line + " / " + tile->accessibleDescription());
@@ -199,7 +200,8 @@ class DashboardResultsTest : public QObject {
         for (const RankTile* tile : tiles) {
             // The line fits its tile: the tile keeps its size and the line is not cut.
             QCOMPARE(tile->size(), QSize(120, 100));
-            if (const auto* line = tile->findChild<QLabel*>("rankPercentile")) {
+            const auto* line = tile->findChild<QLabel*>("rankPercentile");
+            if (line && line->isVisibleTo(tile)) {
                 QVERIFY(line->geometry().bottom() < tile->height());
                 QVERIFY(line->height() >= line->sizeHint().height());
             }

@@ -5,7 +5,6 @@
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/rounded_panel.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -41,17 +40,21 @@ RankTile::RankTile(QColor tileColor, const StandingTile& tile, QWidget* parent) 
     column->addWidget(rank, 1);
     column->addWidget(outOf);
     // A tile without the line keeps its room, so that the ranks of a row stay level.
-    const int shareHeight = QFontMetrics(text.body9.font()).height();
-    const QString percentile = topPercentText(tile.rank, tile.total);
-    if (percentile.isEmpty()) {
-        column->addSpacing(shareHeight);
-        return;
-    }
-    QLabel* share = makeLabel(percentile, text.body9, false, color(Palette::textMuted));
+    QLabel* share =
+        makeLabel(QStringLiteral("Top 100%"), text.body9, false, color(Palette::textMuted));
+    share->setFixedHeight(share->sizeHint().height());
     share->setAlignment(Qt::AlignHCenter);
     share->setObjectName("rankPercentile");
-    share->setFixedHeight(shareHeight);
     column->addWidget(share);
+    const QString percentile = topPercentText(tile.rank, tile.total);
+    share->setText(percentile);
+    if (percentile.isEmpty()) {
+        QSizePolicy keepRoom = share->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);
+        share->setSizePolicy(keepRoom);
+        share->hide();
+        return;
+    }
     setAccessibleDescription(percentile);
 }
 
