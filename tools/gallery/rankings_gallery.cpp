@@ -16,10 +16,16 @@
 #include "widgets/filters/filter_dialog.h"
 #include "widgets/filters/filter_menu.h"
 #include "widgets/ranking/selection_header.h"
+#include "widgets/ranking/student_table.h"
 #include "widgets/ranking/switch_button.h"
 #include "widgets/tab_strip.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 using namespace zenmark;
@@ -209,6 +215,44 @@ ZENMARK_GALLERY_SECTION(rankings) {
     loadingDialog->setFixedWidth(AppTheme::windowWidth);
     save(loadingDialog, "filter_dialog_years_loading");
     delete loadingDialog;
+}
+
+// A rank cell's hover hint (where the rank stands) over the student ranking's table, when
+// the answer's counts show that the list is the whole scope. The hint is its own window, so
+// it is painted onto the table's picture under the pointer.
+ZENMARK_GALLERY_SECTION(rankingRankNote) {
+    useNoServer();
+    Json whole = studentRanking(true);
+    whole["stats"]["pass_count"] = whole["students"].size();
+    auto* page = showPage<StudentRanking>(whole, valmoraCse);
+    pageSized(page, "student_ranking_whole_list");
+    StudentTable* table = page->studentTable();
+    QTableView* view = table->table()->bodyView();
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    const QModelIndex cell = view->model()->index(2, view->model()->columnCount() - 1);
+    const QPoint at = view->visualRect(cell).center();
+    QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &hover);
+    QTest::qWait(100);
+    QWidget* column = page->header()->parentWidget();
+    QPixmap picture(column->size());
+    picture.fill(color(Palette::background));
+    column->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPainter painter(&picture);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel") && window->isVisible()) {
+            // Where the pointer rests, as a hint shows on screen (the offscreen screen moves
+            // a hint below its bottom edge back up, away from the cell).
+            painter.drawPixmap(view->viewport()->mapTo(column, at) + QPoint(2, 16), window->grab());
+        }
+    }
+    painter.end();
+    // The table's card, from its switch down.
+    const QRect card(0, table->mapTo(column, QPoint()).y() - 70, column->width(), 600);
+    const QString path = outputDir() + "/student_ranking_rank_note.png";
+    picture.copy(card).save(path);
+    qInfo().noquote() << "wrote" << path;
+    delete page;
 }
 
 ZENMARK_GALLERY_SECTION(analytics) {
