@@ -85,6 +85,7 @@ Outcome RecordCache::store(const QString& htno, const Json& record, const QDateT
     if (!recordNames(record, htno)) {
         return Error{QStringLiteral("The record does not belong to ") + htno};
     }
+    if (!receivedAt.isValid()) return Error{QStringLiteral("No time of arrival")};
     if (!QDir().mkpath(folder_) || !QFile::setPermissions(folder_, ownerOnlyFolder)) {
         return Error{QStringLiteral("Cannot create the folder ") + folder_};
     }

@@ -31,7 +31,8 @@ class RecordCache {
     // The stored record of `htno`, or nothing when there is none that can be trusted.
     std::optional<StoredRecord> load(const QString& htno) const;
     // Replaces the stored record of `htno`. Fails for a number that is not 12 digits, for a
-    // record that is not an object naming that number, and when the file cannot be written.
+    // record that is not an object naming that number, for an invalid time, and when the file
+    // cannot be written.
     Outcome store(const QString& htno, const Json& record, const QDateTime& receivedAt);
     // Deletes every stored record; fails if one of them could not be removed.
     Outcome clearAll();

@@ -192,6 +192,12 @@ class RecordCacheTest : public QObject {
         QVERIFY(!QFile::exists(cache.fileOf(htno)));
     }
 
+    void refusesAnUnknownArrival() {
+        RecordCache cache(folder());
+        QVERIFY(!cache.store(htno, record(), QDateTime()).ok());
+        QVERIFY(!QFile::exists(cache.fileOf(htno)));
+    }
+
     void aFolderThatCannotBeMadeFailsTheWrite() {
         const QString blocker = dir_.filePath("plain-file");
         QVERIFY(writeRaw(blocker, "x"));
