@@ -41,7 +41,7 @@ QString avatarOf(const Json& user) {
 constexpr int offlineBarMs = 6000;
 constexpr int newResultsBarMs = 5000;
 
-// A one-line notice on the kind's colour, worded exactly as given. The warning's orange is
+// A plain notice on the kind's colour, worded exactly as given. The warning's orange is
 // too light for white text, so it takes dark text.
 void showNotice(const QWidget* from, MessageKind kind, const QString& text, int durationMs) {
     MessageBarHost* host = MessageBarHost::of(from);
