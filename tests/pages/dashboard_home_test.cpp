@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "app/overlay_host.h"
 #include "core/preference_store.h"
+#include "core/record_cache.h"
 #include "dashboard_fixture.h"
 #include "pages/dashboard/home_page.h"
 #include "pages/dashboard/home_side_panel.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
@@ -248,6 +250,13 @@ class DashboardHomeTest : public QObject {
             store->setValue(PrefKey::isStudent, true);
             store->setValue(PrefKey::loginEmail, "ravi@example.com");
         }
+        RecordCache kept(RecordCache::defaultFolder());
+        QVERIFY(kept.store("246521733045", Json{{"Htno", 246521733045LL}},
+                           QDateTime::currentDateTimeUtc())
+                    .ok());
+        QVERIFY(kept.store("245019660101", Json{{"Htno", "245019660101"}},
+                           QDateTime::currentDateTimeUtc())
+                    .ok());
         Home* home = openHome(student());
         LogoutDialog* dialog = openLogout(home);
         dialog->proceedButton()->click();
@@ -257,6 +266,7 @@ class DashboardHomeTest : public QObject {
         QCOMPARE(app_->navigator()->currentPage()->pageName(), QString("OnBoardingScreen"));
         const QStringList keys = openPreferenceStore()->allKeys();
         QCOMPARE(keys, passwordRemembered ? QStringList{PrefKey::loginEmail} : QStringList{});
+        QVERIFY(QDir(kept.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
         QVERIFY(server_->requestsTo(studentUsage).first().json["feature_column"] == "logout");
         QCOMPARE(server_->countTo(logoutPath), 1);
@@ -265,6 +275,10 @@ class DashboardHomeTest : public QObject {
     void aFailedSignOutKeepsEverything() {
         server_->on("POST", logoutPath, 500, Json({{"message", "down"}}));
         openPreferenceStore()->setValue(PrefKey::hallTicketNumber, "246521733045");
+        RecordCache kept(RecordCache::defaultFolder());
+        QVERIFY(kept.store("246521733045", Json{{"Htno", 246521733045LL}},
+                           QDateTime::currentDateTimeUtc())
+                    .ok());
         Home* home = openHome(student());
         LogoutDialog* dialog = openLogout(home);
         dialog->proceedButton()->click();
@@ -276,6 +290,8 @@ class DashboardHomeTest : public QObject {
         QCOMPARE(app_->overlays()->topContent(), static_cast<QWidget*>(dialog));
         QCOMPARE(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString(),
                  QString("246521733045"));
+        // Still signed in here, so the kept record stays for the offline view.
+        QVERIFY(kept.load("246521733045"));
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("HostPage"));
     }
 };

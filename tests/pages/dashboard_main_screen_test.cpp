@@ -4,6 +4,7 @@
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "core/preference_store.h"
+#include "core/record_cache.h"
 #include "dashboard_fixture.h"
 #include "pages/dashboard/app_bnb.h"
 #include "pages/dashboard/home_page.h"
@@ -30,6 +31,18 @@ constexpr auto updatePath = "/functions/v1/update_source";
 constexpr auto recordPath = "/rest/v1/rpc/get_student_data";
 constexpr auto bannersPath = "/rest/v1/rpc/get_active_banners";
 
+const QDateTime keptAt(QDate(2026, 12, 16), QTime(14, 5), Qt::UTC);
+
+RecordCache keptRecords() {
+    return RecordCache(RecordCache::defaultFolder());
+}
+
+// The text of the message bar showing now, if it is a notice.
+QString noticeText(MyApp& app) {
+    auto* label = qobject_cast<QLabel*>(app.messageBars()->currentContent());
+    return label ? label->text() : QString();
+}
+
 QStringList pathsOf(const QList<RecordedRequest>& requests) {
     QStringList paths;
     for (const RecordedRequest& r : requests) {
@@ -55,6 +68,7 @@ class DashboardMainScreenTest : public QObject {
   private slots:
     void init() {
         clearPreferenceStore();
+        QVERIFY(keptRecords().clearAll().ok());
         server_ = std::make_unique<FakeSupabaseServer>();
         storeSession(*server_, makeSessionJson(secondsFromNow(3600), "refresh-1"));
         installClientFor(*server_);
@@ -116,6 +130,10 @@ class DashboardMainScreenTest : public QObject {
         QFETCH(QString, body);
         if (failingPath == updatePath) server_->on("POST", checkPath, 200, Json(false));
         server_->on("POST", failingPath, status, Json::parse(body.toStdString()));
+        // Another student's kept record is no stand-in for this one.
+        Json other = studentRecordFixture();
+        other["Htno"] = 245019660102LL;
+        QVERIFY(keptRecords().store("245019660102", other, keptAt).ok());
         StudentMainScreen* screen = openStudent();
         QTRY_COMPARE(screen->state(), StudentMainScreen::State::Failed);
         QVERIFY(screen->findChild<LoadingShimmer*>()->isVisible());
@@ -127,6 +145,66 @@ class DashboardMainScreenTest : public QObject {
         const int calls = int(server_->requests().size());
         QTest::qWait(200);
         QCOMPARE(int(server_->requests().size()), calls);
+    }
+
+    void aFailedFetchShowsTheKeptRecordOffline_data() {
+        QTest::addColumn<QString>("failingPath");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("check fails") << checkPath << 503 << R"({"message": "down"})";
+        QTest::newRow("update fails") << updatePath << 500 << R"({"message": "no"})";
+        QTest::newRow("record fails") << recordPath << 500 << R"({"message": "x"})";
+        QTest::newRow("record is null") << recordPath << 200 << "null";
+    }
+    void aFailedFetchShowsTheKeptRecordOffline() {
+        QFETCH(QString, failingPath);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        if (failingPath == updatePath) server_->on("POST", checkPath, 200, Json(false));
+        server_->on("POST", failingPath, status, Json::parse(body.toStdString()));
+        Json kept = studentRecordFixture();
+        kept["Name"] = "Asha Kept";
+        QVERIFY(keptRecords().store("245019660101", kept, keptAt).ok());
+
+        StudentMainScreen* screen = openStudent();
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Offline);
+        QVERIFY(!screen->failure().isEmpty());
+        QCOMPARE(screen->offlineSince(), keptAt);
+        QVERIFY(!screen->findChild<LoadingShimmer*>()->isVisible());
+        QVERIFY(screen->bottomBar()->isVisible());
+        QCOMPARE(screen->currentPageWidget()->objectName(), QString("ProfilePage"));
+        QVERIFY(labelTexts(screen->currentPageWidget()).contains("Asha Kept"));
+        QTRY_COMPARE(noticeText(*app_), offlineNotice(keptAt));
+        QVERIFY(noticeText(*app_).startsWith("Offline: results as of "));
+        // The pages work from the kept record as from a fetched one.
+        QTest::mouseClick(screen->bottomBar()->item(1), Qt::LeftButton);
+        QCOMPARE(screen->currentPageWidget()->objectName(), QString("ResultsPage"));
+        // A failure never replaces what was kept.
+        QCOMPARE_JSON(keptRecords().load("245019660101")->record, kept);
+    }
+
+    void newResultsAreToldOncePerChange() {
+        const auto fetchAgain = [this] {
+            app_->messageBars()->clear();
+            StudentMainScreen* screen = openStudent();
+            if (!QTest::qWaitFor(
+                    [&] { return screen->state() == StudentMainScreen::State::Ready; }))
+                return QStringLiteral("not ready");
+            QTest::qWait(100);
+            return noticeText(*app_);
+        };
+        // The first fetch has nothing to compare with: it is only kept.
+        QCOMPARE(fetchAgain(), QString());
+        QCOMPARE_JSON(keptRecords().load("245019660101")->record, studentRecordFixture());
+
+        Json later = studentRecordFixture();
+        later["semester_data"][1]["sgpa"] = "7.20";
+        later["semester_data"].push_back(
+            {{"semester", 3}, {"sgpa", "X"}, {"subjects", Json::array()}});
+        server_->on("POST", recordPath, 200, later);
+        QCOMPARE(fetchAgain(), QString("New results: Semesters 2 and 3"));
+        QCOMPARE(fetchAgain(), QString());
+        QCOMPARE_JSON(keptRecords().load("245019660101")->record, later);
     }
 
     void aNumberThatIsNotDigitsFailsWithoutFetching() {

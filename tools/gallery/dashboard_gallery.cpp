@@ -1,9 +1,14 @@
 // The student dashboard's pages with fixture records: profile (passed, failed, missing
 // keys), results, a semester, a subject, the home page of both kinds of user, its side
-// panel, the logout dialog and the bottom bar.
+// panel, the logout dialog and the bottom bar; and the main screen in the app's window
+// showing a kept record offline, and telling of new results.
 #include "gallery_support.h"
 
+#include "app/my_app.h"
+#include "app/navigator.h"
+#include "backend/supabase_client.h"
 #include "config/theme/theme.h"
+#include "core/record_cache.h"
 #include "core/student_record.h"
 #include "pages/dashboard/app_bnb.h"
 #include "pages/dashboard/home_page.h"
@@ -13,8 +18,14 @@
 #include "pages/dashboard/profile_page.h"
 #include "pages/dashboard/results_page.h"
 #include "pages/dashboard/semesters.h"
+#include "pages/dashboard/student_main_page.h"
 #include "pages/dashboard/subjects.h"
 
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace zenmark;
@@ -53,6 +64,68 @@ Json galleryRecord() {
                 {"name": "Programming in C", "subcode": "CS1", "grade": "Ab", "credits": "3",
                  "stats": {}}]}
         ]})");
+}
+
+// Answers every POST with a fixed JSON per RPC name (null for names it does not know).
+class RecordServer : public QObject {
+  public:
+    explicit RecordServer(QHash<QString, Json> answers) : answers_(std::move(answers)) {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+
+  private:
+    void read(QTcpSocket* socket) {
+        QByteArray& buffer = buffers_[socket];
+        buffer += socket->readAll();
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0) return;
+        const QByteArray head = buffer.left(headEnd);
+        qsizetype length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (buffer.size() < headEnd + 4 + length) return;
+        const QString path = QString::fromLatin1(head.split(' ').value(1));
+        buffer.remove(0, headEnd + 4 + length);
+        const QString name = path.section('/', -1).section('?', 0, 0);
+        const QByteArray body = QByteArray::fromStdString(answers_.value(name, Json()).dump());
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" +
+                      body);
+    }
+
+    QTcpServer server_;
+    QHash<QString, Json> answers_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+void useBackendAt(quint16 port) {
+    SupabaseSettings settings;
+    settings.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+    settings.anonKey = "gallery";
+    settings.autoRefresh = false;
+    installSupabase(std::make_unique<SupabaseClient>(settings));
+}
+
+// Opens the student main screen in the app's window, waits for it to settle in `state` and
+// for its message bar to slide in, and writes the window.
+void renderMainScreen(StudentMainScreen::State state, const QString& name) {
+    MyApp app;
+    app.show();
+    auto* screen = new StudentMainScreen(QString::fromLatin1(demonstrationHtno), "");
+    app.navigator()->push(screen);
+    if (!QTest::qWaitFor([&] { return screen->state() == state; }, 5000)) {
+        qWarning().noquote() << name << "did not reach the expected state";
+    }
+    QTest::qWait(500);
+    save(&app, name);
 }
 
 HomeInputs galleryStudent() {
@@ -123,4 +196,33 @@ ZENMARK_GALLERY_SECTION(dashboardHome) {
     strip->setFixedSize(333, 129);
     sheet.add(strip);
     pageSized(&sheet, "dashboard_bar_and_banners");
+}
+
+ZENMARK_GALLERY_SECTION(dashboardKeptRecord) {
+    // The kept records go to a throw-away cache folder, not the user's.
+    QTemporaryDir cacheHome;
+    const QByteArray previousCacheHome = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
+    RecordCache kept(RecordCache::defaultFolder());
+
+    // Nothing listens on port 1: every call of the fetch fails at once.
+    kept.store(demonstrationHtno, galleryRecord(),
+               QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
+    useBackendAt(1);
+    renderMainScreen(StudentMainScreen::State::Offline, "dashboard_main_offline");
+
+    // The kept record had only two semesters, the second still without an SGPA.
+    Json older = galleryRecord();
+    older["semester_data"].erase(2);
+    older["semester_data"][1]["sgpa"] = "X";
+    kept.store(demonstrationHtno, older, QDateTime::currentDateTimeUtc());
+    RecordServer server({{"check_x_real", true}, {"get_student_data", galleryRecord()}});
+    useBackendAt(server.port());
+    renderMainScreen(StudentMainScreen::State::Ready, "dashboard_main_new_results");
+
+    if (previousCacheHome.isNull()) {
+        qunsetenv("XDG_CACHE_HOME");
+    } else {
+        qputenv("XDG_CACHE_HOME", previousCacheHome);
+    }
 }

@@ -6,6 +6,7 @@
 #include "backend/context_guard.h"
 #include "backend/supabase_client.h"
 #include "core/preference_store.h"
+#include "core/record_cache.h"
 
 namespace zenmark {
 
@@ -37,6 +38,10 @@ void logout(QObject* context, std::function<void(Outcome)> done) {
             finish(signedOut);
             return;
         }
+        // The kept records go with the session: the next user of this machine must not see
+        // them offline. A file that cannot be removed does not hold the user back.
+        const Outcome cleared = RecordCache(RecordCache::defaultFolder()).clearAll();
+        if (!cleared.ok()) qWarning("Kept records remain: %s", qPrintable(cleared.error().message));
         const QString email = openPreferenceStore()->value(PrefKey::loginEmail).toString();
         readRememberedPassword(nullptr, [finish, email](std::optional<QString> password) {
             auto store = openPreferenceStore();

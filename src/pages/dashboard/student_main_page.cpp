@@ -1,17 +1,22 @@
 #include "pages/dashboard/student_main_page.h"
 
+#include "app/message_bar_host.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/supabase_client.h"
 #include "core/call_conventions.h"
+#include "core/new_results.h"
 #include "core/preference_store.h"
+#include "core/record_cache.h"
 #include "pages/dashboard/app_bnb.h"
 #include "pages/dashboard/home_page.h"
 #include "pages/dashboard/profile_page.h"
 #include "pages/dashboard/results_page.h"
+#include "widgets/custom_snack_bar.h"
 #include "widgets/loading_shimmer.h"
 #include "widgets/lottie_view.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -31,6 +36,27 @@ QString userText(const Json& user, const char* key) {
 QString avatarOf(const Json& user) {
     if (!user.is_object() || !user.contains("user_metadata")) return {};
     return userText(user.at("user_metadata"), "avatar_url");
+}
+
+constexpr int offlineBarMs = 6000;
+constexpr int newResultsBarMs = 5000;
+
+// A plain notice on the kind's colour, worded exactly as given. The warning's orange is
+// too light for white text, so it takes dark text.
+void showNotice(const QWidget* from, MessageKind kind, const QString& text, int durationMs) {
+    MessageBarHost* host = MessageBarHost::of(from);
+    if (!host) return;
+    auto* label = new QLabel(text);
+    label->setObjectName(kind == MessageKind::Warning ? "offlineNotice" : "newResultsNotice");
+    label->setWordWrap(true);
+    label->setContentsMargins(16, 14, 16, 14);
+    label->setFont(AppTheme::darkThemeMode(from).text.headline14.font(true));
+    QPalette palette = label->palette();
+    const bool lightBackground = kind == MessageKind::Warning;
+    palette.setColor(QPalette::WindowText, lightBackground ? QColor(0x1B, 0x1B, 0x1B) : Qt::white);
+    label->setPalette(palette);
+    label->setAccessibleName(text);
+    host->enqueue(MessageBar{label, durationMs, messageColors(kind).color});
 }
 
 const std::array<QString, 3> pageTitles = {QStringLiteral("Student Profile"),
@@ -117,14 +143,35 @@ void StudentMainScreen::fetchRecord() {
 }
 
 void StudentMainScreen::fail(const Error& error) {
-    state_ = State::Failed;
     failure_ = error.message;
+    if (const std::optional<StoredRecord> kept =
+            RecordCache(RecordCache::defaultFolder()).load(htnoInput_)) {
+        state_ = State::Offline;
+        offlineSince_ = kept->receivedAt;
+        showRecord(kept->record);
+        showNotice(this, MessageKind::Warning, offlineNotice(offlineSince_), offlineBarMs);
+        return;
+    }
+    state_ = State::Failed;
     views_->setCurrentIndex(1);
 }
 
 void StudentMainScreen::succeed(const Json& record) {
-    copies_ = makeRecordCopies(record);
+    RecordCache cache(RecordCache::defaultFolder());
+    const std::optional<StoredRecord> kept = cache.load(htnoInput_);
+    const QList<int> news = kept ? newResultSemesters(kept->record, record) : QList<int>{};
+    // Keeping the record is a convenience: a failed write costs only the offline view.
+    const Outcome stored = cache.store(htnoInput_, record, QDateTime::currentDateTimeUtc());
+    if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
     state_ = State::Ready;
+    showRecord(record);
+    if (!news.isEmpty()) {
+        showNotice(this, MessageKind::Information, newResultsMessage(news), newResultsBarMs);
+    }
+}
+
+void StudentMainScreen::showRecord(const Json& record) {
+    copies_ = makeRecordCopies(record);
     onPageChanged(currentIndex_);
     views_->setCurrentIndex(2);
 }

@@ -5,6 +5,8 @@
 #include "core/result.h"
 #include "core/student_record.h"
 
+#include <QDateTime>
+
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -14,11 +16,13 @@ class AppBNB;
 
 // The main screen of a signed-in student: a short account check, the student's record
 // fetched once, then the profile, results and home pages behind the bottom bar, starting on
-// the profile.
+// the profile. The last record fetched is kept on disk: a fetch that brings semesters the
+// kept record lacked says so, and a failed fetch shows the kept record, marked offline.
 class StudentMainScreen : public Page {
     Q_OBJECT
   public:
-    enum class State { Fetching, Failed, Ready };
+    // Offline: the fetch failed and the pages show the record kept from an earlier fetch.
+    enum class State { Fetching, Failed, Ready, Offline };
 
     // The callers also hand over the user's name, which the screen does not use: the name
     // shown comes from the record.
@@ -28,8 +32,10 @@ class StudentMainScreen : public Page {
     QString hallTicketNumber() const { return htnoInput_; }
     QString name() const { return name_; }
     State state() const { return state_; }
-    // Why the fetch failed (empty unless Failed).
+    // Why the fetch failed (empty unless Failed or Offline).
     QString failure() const { return failure_; }
+    // When the record shown while Offline arrived.
+    QDateTime offlineSince() const { return offlineSince_; }
     int currentIndex() const { return currentIndex_; }
     QWidget* currentPageWidget() const { return pageWidget_; }
     AppBNB* bottomBar() const { return bar_; }
@@ -45,6 +51,7 @@ class StudentMainScreen : public Page {
     void fetchRecord();
     void fail(const Error& error);
     void succeed(const Json& record);
+    void showRecord(const Json& record);
     QWidget* getPage(int index);
     void onPageChanged(int index);
 
@@ -56,6 +63,7 @@ class StudentMainScreen : public Page {
     int currentIndex_ = 0;
     State state_ = State::Fetching;
     QString failure_;
+    QDateTime offlineSince_;
     StudentRecordCopies copies_;
 
     QStackedLayout* views_;

@@ -1,0 +1,137 @@
+#include "core/record_cache.h"
+
+#include "core/student_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace zenmark {
+
+namespace {
+
+constexpr auto formatName = "zenmark-student-record";
+constexpr int formatVersion = 1;
+// Far above any real record; a larger file is not one of ours.
+constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+
+constexpr auto fileSuffix = ".json";
+constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions ownerOnlyFolder =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+bool isHallTicketNumber(const QString& htno) {
+    if (htno.size() != 12) return false;
+    return std::all_of(htno.begin(), htno.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// True when the record is an object whose "Htno" is this number (as integer or text).
+bool recordNames(const Json& record, const QString& htno) {
+    return record.is_object() && textOr(record, "Htno", QString()) == htno;
+}
+
+QString stringField(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return {};
+    return toQString(it->get<std::string>());
+}
+
+std::optional<StoredRecord> readStored(const QByteArray& bytes, const QString& htno) {
+    const Json stored =
+        Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
+    if (stored.is_discarded() || !stored.is_object()) return std::nullopt;
+    if (stringField(stored, "format") != QLatin1String(formatName)) return std::nullopt;
+    const auto version = stored.find("version");
+    if (version == stored.end() || !version->is_number_integer() ||
+        version->get<qint64>() != formatVersion) {
+        return std::nullopt;
+    }
+    if (stringField(stored, "htno") != htno) return std::nullopt;
+    QDateTime receivedAt =
+        QDateTime::fromString(stringField(stored, "received_at"), Qt::ISODateWithMs);
+    if (!receivedAt.isValid()) return std::nullopt;
+    const auto record = stored.find("record");
+    if (record == stored.end() || !recordNames(*record, htno)) return std::nullopt;
+    return StoredRecord{*record, receivedAt.toUTC()};
+}
+
+}  // namespace
+
+RecordCache::RecordCache(QString folder) : folder_(std::move(folder)) {}
+
+QString RecordCache::defaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/records");
+}
+
+QString RecordCache::fileOf(const QString& htno) const {
+    if (!isHallTicketNumber(htno) || folder_.isEmpty()) return {};
+    return QDir(folder_).filePath(htno + QLatin1String(fileSuffix));
+}
+
+std::optional<StoredRecord> RecordCache::load(const QString& htno) const {
+    const QString path = fileOf(htno);
+    if (path.isEmpty()) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize) return std::nullopt;
+    return readStored(file.read(maxFileSize + 1), htno);
+}
+
+Outcome RecordCache::store(const QString& htno, const Json& record, const QDateTime& receivedAt) {
+    const QString path = fileOf(htno);
+    if (path.isEmpty()) return Error{QStringLiteral("Not a hall ticket number: ") + htno};
+    if (!recordNames(record, htno)) {
+        return Error{QStringLiteral("The record does not belong to ") + htno};
+    }
+    if (!receivedAt.isValid()) return Error{QStringLiteral("No time of arrival")};
+    if (!QDir().mkpath(folder_) || !QFile::setPermissions(folder_, ownerOnlyFolder)) {
+        return Error{QStringLiteral("Cannot create the folder ") + folder_};
+    }
+    const Json stored = {
+        {"format", formatName},
+        {"version", formatVersion},
+        {"htno", toStdString(htno)},
+        {"received_at", toStdString(receivedAt.toUTC().toString(Qt::ISODateWithMs))},
+        {"record", record}};
+    const std::string text = stored.dump();
+
+    QSaveFile file(path);
+    // The permissions go on the temporary file before any byte of the record is written.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnlyFile) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Error{QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + reason};
+    }
+    return Done{};
+}
+
+Outcome RecordCache::clearAll() {
+    QDir folder(folder_);
+    if (folder_.isEmpty() || !folder.exists()) return Done{};
+    // Our record files and any temporary file a failed write left beside them.
+    static const QRegularExpression ours(QStringLiteral("^[0-9]{12}\\.json"));
+    QStringList left;
+    const QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!ours.match(name).hasMatch()) continue;
+        if (!folder.remove(name)) left << name;
+    }
+    if (!left.isEmpty()) return Error{QStringLiteral("Cannot delete ") + left.join(", ")};
+    return Done{};
+}
+
+QString readableDateTime(const QDateTime& when, const QLocale& locale) {
+    const QDateTime local = when.toLocalTime();
+    return locale.toString(local.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") +
+           locale.toString(local.time(), QLocale::ShortFormat);
+}
+
+QString offlineNotice(const QDateTime& receivedAt, const QLocale& locale) {
+    return QStringLiteral("Offline: results as of ") + readableDateTime(receivedAt, locale);
+}
+
+}  // namespace zenmark

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/json.h"
+#include "core/result.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace zenmark {
+
+// A student record as it was last received, and when it arrived.
+struct StoredRecord {
+    Json record;
+    QDateTime receivedAt;  // UTC
+};
+
+// The last record fetched for each hall ticket number, kept on disk so that the dashboard
+// can show it when the server cannot be reached. One file per number, readable by the user
+// only, written whole or not at all. A file that is damaged, of another format, or that
+// belongs to another number is ignored.
+class RecordCache {
+  public:
+    explicit RecordCache(QString folder);
+
+    // The app's cache folder for records (a subfolder of the user's cache location).
+    static QString defaultFolder();
+
+    // The stored record of `htno`, or nothing when there is none that can be trusted.
+    std::optional<StoredRecord> load(const QString& htno) const;
+    // Replaces the stored record of `htno`. Fails for a number that is not 12 digits, for a
+    // record that is not an object naming that number, for an invalid time, and when the file
+    // cannot be written.
+    Outcome store(const QString& htno, const Json& record, const QDateTime& receivedAt);
+    // Deletes every stored record; fails if one of them could not be removed.
+    Outcome clearAll();
+
+    // The file of `htno`; empty for a number that is not exactly 12 ASCII digits, so no
+    // other text ever reaches a path.
+    QString fileOf(const QString& htno) const;
+    QString folder() const { return folder_; }
+
+  private:
+    QString folder_;
+};
+
+// "16 Dec 2026, 14:05": the day, the month's short name and the year, then the time in the
+// locale's short form, all in local time.
+QString readableDateTime(const QDateTime& when, const QLocale& locale = QLocale());
+// "Offline: results as of 16 Dec 2026, 14:05".
+QString offlineNotice(const QDateTime& receivedAt, const QLocale& locale = QLocale());
+
+}  // namespace zenmark
