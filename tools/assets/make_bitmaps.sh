@@ -1,7 +1,8 @@
 #!/bin/sh
 # Renders the PNG assets from their SVG sources with Qt Svg: the avatar placeholders
 # and the shared feature picture (tools/assets/bitmaps/, written by make_icons.py) and
-# the 256 px app icon (packaging/zenmark.svg). Needs the Qt 6 Gui/Svg development files.
+# the app icon at 256 px and smaller (packaging/zenmark.svg). Needs the Qt 6 Gui/Svg
+# development files.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,4 +19,7 @@ render "$here/bitmaps/UserProfile@3.svg" "$repo/assets/icons/UserProfile@3.png" 
 # shellcheck disable=SC2086  # the font options are meant to split
 render $fonts "$here/bitmaps/featureImage.svg" "$repo/assets/icons/featureImage.png" 1080 1080
 render "$repo/packaging/zenmark.svg" "$repo/packaging/zenmark.png" 256 256
-ls -l "$repo/assets/icons/"*.png "$repo/packaging/zenmark.png"
+for size in 16 24 32 48 64 128; do
+    render "$repo/packaging/zenmark.svg" "$repo/packaging/icons/zenmark-$size.png" "$size" "$size"
+done
+ls -l "$repo/assets/icons/"*.png "$repo/packaging/zenmark.png" "$repo/packaging/icons/"*.png
