@@ -5,6 +5,7 @@
 #include "config/theme/fonts.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace zenmark {
 
@@ -14,6 +15,8 @@ void prepareApplication() {
     QApplication::setApplicationVersion(deployment::appVersion);
     QApplication::setApplicationDisplayName("Zenmark");
     QApplication::setDesktopFileName("zenmark");
+    // The installed theme icon when there is one, so the taskbar matches the desktop entry.
+    QApplication::setWindowIcon(QIcon::fromTheme("zenmark", QIcon(":/app/zenmark.svg")));
     loadAppFonts();
     installSupabase(makeDeploymentClient());
 }

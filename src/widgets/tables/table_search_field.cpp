@@ -33,6 +33,11 @@ TableSearchField::TableSearchField(const QString& hint, const QString& trailingI
     palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
     palette.setColor(QPalette::Highlight, cursorColor_);
     edit_->setPalette(palette);
+    // A style sheet on any page around the table replaces the palette's Base with a white
+    // panel; the field's own sheet keeps it see-through on every page.
+    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
+                                        "color: %1; }")
+                             .arg(color(Palette::white).name()));
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     setFocusProxy(edit_);
     applyFonts();
