@@ -25,7 +25,8 @@ std::string anonKeyFor(const GatewayConfig& config) {
 GatewayServer::GatewayServer(GatewayConfig config)
     : config_(std::move(config)),
       codec_(config_.jwtSecret),
-      links_(config_.databaseUrl, conninfoWithUser(config_.databaseUrl, config_.restUser)),
+      links_(config_.databaseUrl, conninfoWithUser(config_.databaseUrl, config_.restUser),
+             databaseConnectionsFor(config_)),
       gate_(codec_),
       failedAttempts_(std::chrono::seconds(60)),
       reports_(std::chrono::seconds(60)),
@@ -38,11 +39,11 @@ GatewayServer::GatewayServer(GatewayConfig config)
     installRoutes();
 }
 
-int GatewayServer::workerCount() const {
-    if (config_.workers > 0) return config_.workers;
+int databaseConnectionsFor(const GatewayConfig& config) {
+    if (config.databaseConnections > 0) return config.databaseConnections;
     int connections = 100;
     try {
-        PgConnection probe(config_.databaseUrl);
+        PgConnection probe(config.databaseUrl);
         const auto rows = probe.exec(
             "SELECT current_setting('max_connections')::int - "
             "current_setting('superuser_reserved_connections')::int");
@@ -59,11 +60,14 @@ void GatewayServer::installLimits() {
     // connection gives its worker back after a few seconds.
     server_.set_read_timeout(config_.readTimeoutSeconds, 0);
     server_.set_keep_alive_timeout(3);
+    // A kept-alive connection gives its worker back now and then, so that connections waiting
+    // in the queue get their turn when there are more clients than workers.
+    server_.set_keep_alive_max_count(100);
     server_.set_payload_max_length(config_.maxBodyBytes);
     server_.new_task_queue = [this] {
-        const int workers = workerCount();
-        std::cout << "serving with " << workers << " workers" << std::endl;
-        return new WorkerPool(workers, config_.queueLimit);
+        std::cout << "serving with " << config_.workers << " workers and "
+                  << links_.connectionsEach() << " database connections per login" << std::endl;
+        return new WorkerPool(config_.workers, config_.queueLimit);
     };
     server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
         if (!WorkerPool::refusingOnThisThread()) return httplib::Server::HandlerResponse::Unhandled;
