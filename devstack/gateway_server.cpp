@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "http_reply.h"
 #include "worker_pool.h"
@@ -51,8 +52,13 @@ int databaseConnectionsFor(const GatewayConfig& config) {
     } catch (const std::exception& error) {
         std::cerr << "cannot read max_connections (" << error.what() << "); assuming 100\n";
     }
-    // Leave room for psql, the tests and the scripts.
-    return std::clamp((connections - 10) / 2, 4, 64);
+    // Leave room for psql, the tests and the scripts; two logins share the rest.
+    const int allowed = (connections - 10) / 2;
+    // More sessions than the cores can run only lengthen every query: a request had better
+    // wait briefly in the gateway for a connection than in the kernel's run queue behind
+    // dozens of busy backends, where the slowest answers took seconds.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(std::min(allowed, 2 * cores + 2), 4, 64);
 }
 
 void GatewayServer::installLimits() {

@@ -43,8 +43,9 @@ class GatewayServer {
     httplib::Server server_;
 };
 
-// Database connections per login for these settings: --db-connections, else half the
-// database's spare connections (there are two logins), within 4..64.
+// Database connections per login for these settings: --db-connections, else two per core
+// and two more, within half the database's spare connections (there are two logins) and
+// 4..64.
 int databaseConnectionsFor(const GatewayConfig& config);
 
 // The project's anon key for these settings.
