@@ -1,27 +1,22 @@
 #include "database_links.h"
 
-#include <map>
-#include <memory>
-
 namespace devstack {
 
 namespace {
-PgConnection& threadConnection(const std::string& conninfo) {
-    thread_local std::map<std::string, std::unique_ptr<PgConnection>> connections;
-    auto& slot = connections[conninfo];
-    if (!slot) slot = std::make_unique<PgConnection>(conninfo);
-    return *slot;
-}
+// A request waits this long for a connection before it is answered 503.
+constexpr std::chrono::seconds kConnectionWait{5};
 }  // namespace
 
-DatabaseLinks::DatabaseLinks(std::string adminConninfo, std::string restConninfo)
-    : adminConninfo_(std::move(adminConninfo)), restConninfo_(std::move(restConninfo)) {}
+DatabaseLinks::DatabaseLinks(std::string adminConninfo, std::string restConninfo,
+                             int connectionsEach)
+    : admin_(std::move(adminConninfo), connectionsEach, kConnectionWait),
+      rest_(std::move(restConninfo), connectionsEach, kConnectionWait) {}
 
-PgConnection& DatabaseLinks::admin() const {
-    return threadConnection(adminConninfo_);
+ConnectionPool::Lease DatabaseLinks::admin() const {
+    return admin_.acquire();
 }
-PgConnection& DatabaseLinks::rest() const {
-    return threadConnection(restConninfo_);
+ConnectionPool::Lease DatabaseLinks::rest() const {
+    return rest_.acquire();
 }
 
 }  // namespace devstack

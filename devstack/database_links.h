@@ -2,25 +2,30 @@
 
 #include <string>
 
+#include "connection_pool.h"
 #include "pg_connection.h"
 
 namespace devstack {
 
-// One connection per worker thread and role: libpq connections are not thread-safe, and
-// httplib serves each request on a pool thread.
+// The gateway's two database logins, each a pool of connections that requests borrow while
+// they run (libpq connections are not thread-safe: one request uses one at a time).
 class DatabaseLinks {
   public:
     // `adminConninfo` reaches the auth schema; `restConninfo` is the unprivileged login that
-    // switches to anon/authenticated/service_role for each RPC.
-    DatabaseLinks(std::string adminConninfo, std::string restConninfo);
+    // switches to anon/authenticated/service_role for each RPC. Each login opens up to
+    // `connectionsEach` connections.
+    DatabaseLinks(std::string adminConninfo, std::string restConninfo, int connectionsEach);
 
-    PgConnection& admin() const;
-    PgConnection& rest() const;
+    ConnectionPool::Lease admin() const;
+    ConnectionPool::Lease rest() const;
+    int connectionsEach() const { return rest_.limit(); }
 
-    // Runs `work` and, when the connection turns out to be stale before any statement of it
-    // succeeded (the database restarted), reconnects and runs it once more.
+    // Runs `work` on the borrowed connection and, when the connection turns out to be stale
+    // before any statement of it succeeded (the database restarted), reconnects and runs it
+    // once more.
     template <typename Work>
-    static auto withRetry(PgConnection& connection, Work&& work) {
+    static auto withRetry(ConnectionPool::Lease lease, Work&& work) {
+        PgConnection& connection = *lease;
         const long before = connection.successfulStatements();
         try {
             return work(connection);
@@ -32,8 +37,8 @@ class DatabaseLinks {
     }
 
   private:
-    std::string adminConninfo_;
-    std::string restConninfo_;
+    mutable ConnectionPool admin_;
+    mutable ConnectionPool rest_;
 };
 
 }  // namespace devstack

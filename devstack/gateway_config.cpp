@@ -36,8 +36,10 @@ std::string usageText() {
            "(supabase/seed/storage)\n"
            "  --token-lifetime S    access token lifetime in seconds (3600)\n"
            "  --project-ref REF     project ref in the anon key (127)\n"
-           "  --workers N           connection workers (from the database's max_connections)\n"
+           "  --workers N           client connections served at once (256)\n"
            "  --queue N             connections waiting for a worker before 503 (64)\n"
+           "  --db-connections N    database connections per login (from the database's "
+           "max_connections)\n"
            "  --print-anon-key      print the anon key for these settings and exit\n";
 }
 
@@ -76,6 +78,11 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
          [&](const std::string& v) {
              return toInteger(v, number) && number > 0 && number <= 1024 &&
                     (config.workers = static_cast<int>(number), true);
+         }},
+        {"--db-connections",
+         [&](const std::string& v) {
+             return toInteger(v, number) && number > 0 && number <= 1024 &&
+                    (config.databaseConnections = static_cast<int>(number), true);
          }},
         {"--queue",
          [&](const std::string& v) {

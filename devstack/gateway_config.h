@@ -28,10 +28,13 @@ struct GatewayConfig {
     std::int64_t mailInterval = 60;
     std::int64_t refreshReuseInterval = 10;
     std::int64_t flowStateLifetime = 600;
-    // Connection workers; 0: as many as the database's connection limit allows.
-    int workers = 0;
+    // Connection workers: each serves one client connection (kept alive between requests)
+    // at a time, and borrows a database connection only while a request runs.
+    int workers = 256;
     // Accepted connections that may wait for a worker before new ones are refused with 503.
     int queueLimit = 64;
+    // Database connections per login (RPC and auth); 0: half the database's spare ones.
+    int databaseConnections = 0;
     // Largest request body, and how long a request may take to arrive.
     std::size_t maxBodyBytes = 1 << 20;
     int readTimeoutSeconds = 2;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "http_reply.h"
 #include "worker_pool.h"
@@ -25,7 +26,8 @@ std::string anonKeyFor(const GatewayConfig& config) {
 GatewayServer::GatewayServer(GatewayConfig config)
     : config_(std::move(config)),
       codec_(config_.jwtSecret),
-      links_(config_.databaseUrl, conninfoWithUser(config_.databaseUrl, config_.restUser)),
+      links_(config_.databaseUrl, conninfoWithUser(config_.databaseUrl, config_.restUser),
+             databaseConnectionsFor(config_)),
       gate_(codec_),
       failedAttempts_(std::chrono::seconds(60)),
       reports_(std::chrono::seconds(60)),
@@ -38,11 +40,11 @@ GatewayServer::GatewayServer(GatewayConfig config)
     installRoutes();
 }
 
-int GatewayServer::workerCount() const {
-    if (config_.workers > 0) return config_.workers;
+int databaseConnectionsFor(const GatewayConfig& config) {
+    if (config.databaseConnections > 0) return config.databaseConnections;
     int connections = 100;
     try {
-        PgConnection probe(config_.databaseUrl);
+        PgConnection probe(config.databaseUrl);
         const auto rows = probe.exec(
             "SELECT current_setting('max_connections')::int - "
             "current_setting('superuser_reserved_connections')::int");
@@ -50,8 +52,13 @@ int GatewayServer::workerCount() const {
     } catch (const std::exception& error) {
         std::cerr << "cannot read max_connections (" << error.what() << "); assuming 100\n";
     }
-    // Leave room for psql, the tests and the scripts.
-    return std::clamp((connections - 10) / 2, 4, 64);
+    // Leave room for psql, the tests and the scripts; two logins share the rest.
+    const int allowed = (connections - 10) / 2;
+    // More sessions than the cores can run only lengthen every query: a request had better
+    // wait briefly in the gateway for a connection than in the kernel's run queue behind
+    // dozens of busy backends, where the slowest answers took seconds.
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(std::min(allowed, 2 * cores + 2), 4, 64);
 }
 
 void GatewayServer::installLimits() {
@@ -59,11 +66,14 @@ void GatewayServer::installLimits() {
     // connection gives its worker back after a few seconds.
     server_.set_read_timeout(config_.readTimeoutSeconds, 0);
     server_.set_keep_alive_timeout(3);
+    // A kept-alive connection gives its worker back now and then, so that connections waiting
+    // in the queue get their turn when there are more clients than workers.
+    server_.set_keep_alive_max_count(100);
     server_.set_payload_max_length(config_.maxBodyBytes);
     server_.new_task_queue = [this] {
-        const int workers = workerCount();
-        std::cout << "serving with " << workers << " workers" << std::endl;
-        return new WorkerPool(workers, config_.queueLimit);
+        std::cout << "serving with " << config_.workers << " workers and "
+                  << links_.connectionsEach() << " database connections per login" << std::endl;
+        return new WorkerPool(config_.workers, config_.queueLimit);
     };
     server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
         if (!WorkerPool::refusingOnThisThread()) return httplib::Server::HandlerResponse::Unhandled;

@@ -24,10 +24,6 @@ class GatewayServer {
     bool listen();
     void stop() { server_.stop(); }
 
-    // The connection workers for these settings: --workers, else half the database's spare
-    // connections (each worker holds up to two), within 4..64.
-    int workerCount() const;
-
   private:
     void installRoutes();
     void installLimits();
@@ -46,6 +42,11 @@ class GatewayServer {
     StorageHandler storage_;
     httplib::Server server_;
 };
+
+// Database connections per login for these settings: --db-connections, else two per core
+// and two more, within half the database's spare connections (there are two logins) and
+// 4..64.
+int databaseConnectionsFor(const GatewayConfig& config);
 
 // The project's anon key for these settings.
 std::string anonKeyFor(const GatewayConfig& config);

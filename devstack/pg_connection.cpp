@@ -42,6 +42,12 @@ PgConnection::~PgConnection() {
     if (connection_) PQfinish(connection_);
 }
 
+bool PgConnection::reusable() const {
+    if (!connection_) return true;
+    return PQstatus(connection_) == CONNECTION_OK &&
+           PQtransactionStatus(connection_) == PQTRANS_IDLE;
+}
+
 void PgConnection::ensureConnected() {
     if (connection_ && PQstatus(connection_) == CONNECTION_OK) return;
     reconnect();

@@ -73,6 +73,8 @@ class PgConnection {
     std::string escapeLiteral(const std::string& text);
     // Statements that succeeded on this connection; tells a retry whether anything ran.
     long successfulStatements() const { return successfulStatements_; }
+    // Not connected yet, or connected and outside any transaction: safe for another request.
+    bool reusable() const;
 
   private:
     PgError lostConnection();

@@ -25,13 +25,17 @@ bool WorkerPool::refusingOnThisThread() {
 }
 
 void WorkerPool::enqueue(std::function<void()> job) {
+    Lane* lane = nullptr;
     {
         std::lock_guard lock(mutex_);
+        // Jobs that an idle worker is about to take are not waiting: a burst of new
+        // connections is refused only once the queue beyond the idle workers is full.
+        const bool room = serving_.jobs.size() < queueLimit_ + serving_.idle;
+        lane = room ? &serving_ : &refusing_;
         // Every job owns an accepted socket that only the job closes, so none may be dropped.
-        Lane& lane = serving_.jobs.size() < queueLimit_ ? serving_ : refusing_;
-        lane.jobs.push_back(std::move(job));
+        lane->jobs.push_back(std::move(job));
     }
-    wake_.notify_all();
+    lane->wake.notify_one();
 }
 
 void WorkerPool::shutdown() {
@@ -40,7 +44,8 @@ void WorkerPool::shutdown() {
         if (stopping_) return;
         stopping_ = true;
     }
-    wake_.notify_all();
+    serving_.wake.notify_all();
+    refusing_.wake.notify_all();
     for (Lane* lane : {&serving_, &refusing_}) {
         for (auto& thread : lane->threads) thread.join();
     }
@@ -52,7 +57,9 @@ void WorkerPool::run(Lane& lane, bool refusing) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !lane.jobs.empty(); });
+            ++lane.idle;
+            lane.wake.wait(lock, [&] { return stopping_ || !lane.jobs.empty(); });
+            --lane.idle;
             if (lane.jobs.empty()) return;  // stopping, and nothing left to finish
             job = std::move(lane.jobs.front());
             lane.jobs.pop_front();

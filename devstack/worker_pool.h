@@ -11,10 +11,11 @@
 
 namespace devstack {
 
-// The gateway's connection workers. Each worker keeps its own database connections, so the
-// pool is as large as the database allows, not larger. Connections beyond the workers wait
-// in a bounded queue; once that is full, the next ones are served by a small refusal crew
-// that answers 503 at once instead of letting them hang.
+// The gateway's connection workers. Each serves one client connection at a time and borrows
+// a database connection only while a request runs (DatabaseLinks), so there can be many more
+// workers than database connections. Connections beyond the workers wait in a bounded queue;
+// once that is full, the next ones are served by a small refusal crew that answers 503 at
+// once instead of letting them hang.
 class WorkerPool : public httplib::TaskQueue {
   public:
     WorkerPool(int workers, int queueLimit, int refusers = 2);
@@ -30,12 +31,13 @@ class WorkerPool : public httplib::TaskQueue {
     struct Lane {
         std::deque<std::function<void()>> jobs;
         std::vector<std::thread> threads;
+        std::condition_variable wake;
+        std::size_t idle = 0;  // threads waiting for a job
     };
     void run(Lane& lane, bool refusing);
 
     const std::size_t queueLimit_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     bool stopping_ = false;
     Lane serving_;
     Lane refusing_;

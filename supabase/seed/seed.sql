@@ -38,6 +38,7 @@ SELECT s AS scale, greatest(2, round(60 * s))::integer AS per_group
 FROM (SELECT least(greatest((:'scale_value')::numeric, 0), 3) AS s) v;
 
 TRUNCATE public.results, public.subject_stats, public.subject_group_stats, public.batch_rankings,
+         public.student_answers,
          public.student_standings, public.group_stats, public.subjects, public.students,
          public.colleges, public.departments, public.batches, public.banners,
          public.developer_profiles RESTART IDENTITY;

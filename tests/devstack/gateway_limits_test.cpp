@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -96,6 +97,27 @@ TEST(GatewayLimits, SlowSendersNeitherStallOthersNorKeepTheirWorker) {
     done = true;
     dribble.join();
     EXPECT_EQ(closed, kSlowClients) << "a byte every 3 s must not hold a connection open";
+}
+
+TEST(GatewayLimits, KeptAliveClientsBeyondTheDatabaseConnectionsAreAllServed) {
+    // Far more clients than the gateway has database connections, each keeping its connection
+    // open between requests, as browsers, the app and load tools do.
+    constexpr int kClients = 150;
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<RawConnection>());
+        ASSERT_TRUE(clients.back()->connected());
+    }
+    const std::string request =
+        "POST /rest/v1/rpc/fetch_enrollment_years HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
+        anonKey() + "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    for (int round = 0; round < 2; ++round) {
+        for (auto& client : clients) ASSERT_TRUE(client->send(request));
+        std::map<int, int> statuses;
+        for (auto& client : clients) ++statuses[client->receiveAnswer(20s).status];
+        EXPECT_EQ(statuses[200], kClients) << "round " << round << ": " << statuses[503]
+                                           << " refused, " << statuses[0] << " unanswered";
+    }
 }
 
 TEST(GatewayLimits, MissingNumberReportsAreBoundedPerClient) {

@@ -65,6 +65,32 @@ std::string RawConnection::receive(std::chrono::milliseconds timeout) {
     return out;
 }
 
+HttpAnswer RawConnection::receiveAnswer(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    char buffer[16384];
+    for (;;) {
+        const auto headEnd = pending_.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            const HttpAnswer head = parseHttpAnswer(pending_.substr(0, headEnd + 4));
+            const std::string length = head.header("Content-Length");
+            const std::size_t total = headEnd + 4 + (length.empty() ? 0 : std::stoul(length));
+            if (pending_.size() >= total) {
+                HttpAnswer answer = parseHttpAnswer(pending_.substr(0, total));
+                pending_.erase(0, total);
+                return answer;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return {};
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return {};
+        const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) return {};
+        pending_.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 bool RawConnection::closedWithin(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     char buffer[4096];

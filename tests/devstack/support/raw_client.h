@@ -24,11 +24,15 @@ class RawConnection {
     bool send(std::string_view bytes);
     // Whatever arrives until the peer closes or `timeout` passes.
     std::string receive(std::chrono::milliseconds timeout);
+    // One whole answer (its Content-Length body), leaving the connection open for the next
+    // request; status 0 when none arrives within `timeout`.
+    HttpAnswer receiveAnswer(std::chrono::milliseconds timeout);
     // Whether the peer closed the connection (or reset it) within `timeout`.
     bool closedWithin(std::chrono::milliseconds timeout);
 
   private:
     int fd_ = -1;
+    std::string pending_;  // bytes received past the last whole answer
 };
 
 // A fresh loopback address per call: a client the gateway has not seen in this run.
