@@ -8,6 +8,7 @@
 // Any console line that signals a fault fails the journey at the end (see ConsoleWatch).
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "app/overlay_host.h"
 #include "app/page.h"
 #include "app/start_up.h"
 #include "backend/supabase_client.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -107,6 +109,37 @@ class ConsoleWatch {
         static QStringList lines;
         return lines;
     }
+};
+
+// Records every window other than the app's that shows up: the app is one window, so any
+// other top-level widget that is shown, even for a moment, is a widget shown before it was
+// placed in a layout. On a desktop it flashes and takes the keyboard away from the app.
+class StrayWindowWatch : public QObject {
+  public:
+    explicit StrayWindowWatch(QObject* parent = nullptr) : QObject(parent) {
+        qApp->installEventFilter(this);
+    }
+    void setAppWindow(QWidget* window) { appWindow_ = window; }
+    QStringList strays() const { return strays_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && widget != appWindow_) {
+                QString what = QString::fromLatin1(widget->metaObject()->className());
+                if (!widget->objectName().isEmpty()) what += " '" + widget->objectName() + "'";
+                if (!widget->accessibleName().isEmpty())
+                    what += " named '" + widget->accessibleName() + "'";
+                if (!strays_.contains(what)) strays_ << what;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPointer<QWidget> appWindow_;
+    QStringList strays_;
 };
 
 // ---- the stack -----------------------------------------------------------------------------
@@ -268,6 +301,7 @@ class AppJourneyTest : public QObject {
 
     std::unique_ptr<MyApp> app_;
     QElapsedTimer clock_;
+    StrayWindowWatch* strayWindows_ = nullptr;
     bool broken_ = false;
     QString email_;
     QString studentName_;
@@ -282,8 +316,37 @@ class AppJourneyTest : public QObject {
     bool waitForPage(const QString& objectName, int timeoutMs = answerMs) {
         return QTest::qWaitFor([&] { return currentPageName() == objectName; }, timeoutMs);
     }
-    // Back with the keyboard: Esc anywhere in the window.
-    void pressEscape() { QTest::keyClick(app_.get(), Qt::Key_Escape); }
+    // Back with the keyboard: Esc to whatever holds the focus in the window.
+    void pressEscape() {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == app_.get() ? focused : app_.get(),
+                        Qt::Key_Escape);
+    }
+    // Where the keyboard is and what covers the page, for a readable failure.
+    QString whereTheKeysGo() const {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* layer = app_ ? app_->overlays()->topContent() : nullptr;
+        return QString("page %1, focus %2 '%3', active window %4, top layer %5")
+                   .arg(currentPageName(),
+                        focused ? QString::fromLatin1(focused->metaObject()->className()) : "none",
+                        focused ? focused->accessibleName() : QString(),
+                        QApplication::activeWindow() == app_.get() ? "the app" : "another",
+                        layer ? layer->objectName() : QString("none")) +
+               (strayWindows_->strays().isEmpty()
+                    ? QString()
+                    : ", stray windows: " + strayWindows_->strays().join("; "));
+    }
+    // The window in front and active, as the desktop has it after a launch.
+    void showAndActivate() {
+        strayWindows_->setAppWindow(app_.get());
+        app_->show();
+        app_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app_.get()));
+    }
+    bool backTo(const QString& pageName) {
+        pressEscape();
+        return waitForPage(pageName);
+    }
 
     void installStackClient() {
         installSupabase(std::make_unique<SupabaseClient>(
@@ -303,20 +366,25 @@ class AppJourneyTest : public QObject {
     // alone, another year than the page shows, Apply; then the page settles on the new year.
     void changeTheYear(FilteredPage* page) {
         const QString before = page->filterSelection().value(FilterKey::year);
+        qInfo() << "A" << QApplication::activeWindow();
         clickOn(waitForControl(page, "Filters"));
         QVERIFY(waitForPage("FilterMenu"));
+        qInfo() << "B" << QApplication::activeWindow();
         pressEnterOn(waitForControl(currentPage(), "Set Filters"));
         QVERIFY(waitForPage(page->objectName()));
 
         QWidget* dialog = waitForControl(app_.get(), "FilterDialog");
         QVERIFY2(dialog, "the filter dialog opens");
+        qInfo() << "C" << QApplication::activeWindow();
         CustomDropdownButton* year = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (year = dropdownNamed(dialog, "Year")); }, answerMs));
         QString chosen;
         for (int n = 1; n <= 10 && (chosen.isEmpty() || chosen == before); ++n)
             chosen = chooseNthWithKeys(year, n);
         QVERIFY2(!chosen.isEmpty() && chosen != before, "the stack lists a second year");
+        qInfo() << "D" << QApplication::activeWindow();
         pressEnterOn(waitForControl(dialog, "Apply"));
+        qInfo() << "E" << QApplication::activeWindow();
 
         QTRY_COMPARE_WITH_TIMEOUT(page->filterSelection().value(FilterKey::year), chosen, answerMs);
         QTRY_VERIFY_WITH_TIMEOUT(page->bodyState() != "loading", answerMs);
@@ -326,6 +394,7 @@ class AppJourneyTest : public QObject {
     void initTestCase() {
         if (env("ZENMARK_DEVSTACK_URL").isEmpty()) QSKIP("no local stack for this run");
         ConsoleWatch::install();
+        strayWindows_ = new StrayWindowWatch(this);
         clock_.start();
         prepareApplication();
         // The build's deployment is not the test instance: the same client, pointed at it.
@@ -334,6 +403,8 @@ class AppJourneyTest : public QObject {
     }
 
     void init() {
+        qInfo() << "active at start:" << QApplication::activeWindow()
+                << QGuiApplication::focusWindow();
         if (broken_) QSKIP("an earlier step of the journey failed");
     }
 
@@ -347,8 +418,7 @@ class AppJourneyTest : public QObject {
 
     void firstLaunchShowsTheIntroduction() {
         app_ = std::make_unique<MyApp>();
-        app_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(app_.get()));
+        showAndActivate();
         QVERIFY(waitForPage("SplashScreen", 1000) || currentPageName() == "OnBoardingScreen");
         QVERIFY(waitForPage("OnBoardingScreen"));
         QCOMPARE(currentPage()->accessibleName(), QString("Introduction"));
@@ -450,8 +520,7 @@ class AppJourneyTest : public QObject {
         QCOMPARE(currentPageName(), QString("Subjects"));
         QCOMPARE(currentPage()->accessibleName(), QString("Subject Info"));
 
-        pressEscape();
-        QVERIFY(waitForPage("Semesters"));
+        QVERIFY2(backTo("Semesters"), qPrintable(whereTheKeysGo()));
         clickOn(waitForControl(currentPage(), "Back"));
         QVERIFY(waitForPage("StudentMainScreen"));
     }
@@ -478,6 +547,7 @@ class AppJourneyTest : public QObject {
         QFETCH(QString, pageName);
         clickOn(waitForControl(currentPage(), "Home"));
         QVERIFY(waitForControl(currentPage(), "Home"));
+        qInfo() << "0" << QApplication::activeWindow();
         QVERIFY(openFromHome(tile, pageName));
         auto* page = qobject_cast<FilteredPage*>(currentPage());
         QVERIFY(page);
@@ -493,8 +563,7 @@ class AppJourneyTest : public QObject {
         changeTheYear(page);
         if (QTest::currentTestFailed()) return;
 
-        pressEscape();
-        QVERIFY(waitForPage("StudentMainScreen"));
+        QVERIFY2(backTo("StudentMainScreen"), qPrintable(whereTheKeysGo()));
     }
 
     void studentSearch() {
@@ -517,8 +586,7 @@ class AppJourneyTest : public QObject {
                 return false;
             }(),
             answerMs);
-        pressEscape();
-        QVERIFY(waitForPage("StudentMainScreen"));
+        QVERIFY2(backTo("StudentMainScreen"), qPrintable(whereTheKeysGo()));
     }
 
     void sgpaCalculator() {
@@ -535,8 +603,7 @@ class AppJourneyTest : public QObject {
         clickOn(waitForControl(page, "Calculate SGPA"));
         QTRY_VERIFY_WITH_TIMEOUT(page->isGaugeShown(), answerMs);
         QCOMPARE(page->sgpa(), 9.0);
-        pressEscape();
-        QVERIFY(waitForPage("StudentMainScreen"));
+        QVERIFY2(backTo("StudentMainScreen"), qPrintable(whereTheKeysGo()));
     }
 
     void cgpaCalculator() {
@@ -563,8 +630,7 @@ class AppJourneyTest : public QObject {
         pressEnterOn(waitForControl(page, "Calculate CGPA"));
         QTRY_COMPARE_WITH_TIMEOUT(page->cgpa(), 8.5, answerMs);
         QVERIFY(waitForControl(page, "CGPA"));
-        pressEscape();
-        QVERIFY(waitForPage("StudentMainScreen"));
+        QVERIFY2(backTo("StudentMainScreen"), qPrintable(whereTheKeysGo()));
     }
 
     void logout() {
@@ -591,7 +657,7 @@ class AppJourneyTest : public QObject {
         // A new process: a new client that reads whatever session the last one left behind.
         installStackClient();
         app_ = std::make_unique<MyApp>();
-        app_->show();
+        showAndActivate();
         QVERIFY(QTest::qWaitFor([&] { return currentPageName() != "SplashScreen"; }, answerMs));
         QVERIFY2(currentPageName() == "OnBoardingScreen" || currentPageName() == "LoginScreen",
                  qPrintable(currentPageName()));
@@ -608,6 +674,10 @@ class AppJourneyTest : public QObject {
         qInfo().noquote() << QString("Journey peak RSS: %1 MiB (%2 KiB)")
                                  .arg(peakRssKilobytes() / 1024.0, 0, 'f', 1)
                                  .arg(peakRssKilobytes());
+        if (strayWindows_ && !strayWindows_->strays().isEmpty()) {
+            QFAIL(qPrintable("Windows besides the app's showed up:\n  " +
+                             strayWindows_->strays().join("\n  ")));
+        }
         const QStringList faults = ConsoleWatch::faults();
         if (!faults.isEmpty()) {
             QFAIL(qPrintable("The console reported faults:\n  " + faults.join("\n  ")));
