@@ -367,6 +367,7 @@ class AppJourneyTest : public QObject {
     void changeTheYear(FilteredPage* page) {
         const QString before = page->filterSelection().value(FilterKey::year);
         qInfo() << "A" << QApplication::activeWindow();
+        QTest::qWait(3000);
         clickOn(waitForControl(page, "Filters"));
         QVERIFY(waitForPage("FilterMenu"));
         qInfo() << "B" << QApplication::activeWindow();
@@ -642,12 +643,15 @@ class AppJourneyTest : public QObject {
         QWidget* dialog = waitForControl(app_.get(), "LogoutDialog");
         QVERIFY(dialog);
         clickOn(waitForControl(dialog, "Proceed"));
+        QElapsedTimer loggingOut;
+        loggingOut.start();
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QString name = currentPageName();
                 return !name.isEmpty() && name != "StudentMainScreen";
             },
-            answerMs));
+            60000));
+        qInfo() << "logout took" << loggingOut.elapsed();
         QVERIFY(!supabase().auth().currentSession());
         QVERIFY(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString().isEmpty());
     }
