@@ -366,26 +366,20 @@ class AppJourneyTest : public QObject {
     // alone, another year than the page shows, Apply; then the page settles on the new year.
     void changeTheYear(FilteredPage* page) {
         const QString before = page->filterSelection().value(FilterKey::year);
-        qInfo() << "A" << QApplication::activeWindow();
-        QTest::qWait(3000);
         clickOn(waitForControl(page, "Filters"));
         QVERIFY(waitForPage("FilterMenu"));
-        qInfo() << "B" << QApplication::activeWindow();
         pressEnterOn(waitForControl(currentPage(), "Set Filters"));
         QVERIFY(waitForPage(page->objectName()));
 
         QWidget* dialog = waitForControl(app_.get(), "FilterDialog");
         QVERIFY2(dialog, "the filter dialog opens");
-        qInfo() << "C" << QApplication::activeWindow();
         CustomDropdownButton* year = nullptr;
         QVERIFY(QTest::qWaitFor([&] { return (year = dropdownNamed(dialog, "Year")); }, answerMs));
         QString chosen;
         for (int n = 1; n <= 10 && (chosen.isEmpty() || chosen == before); ++n)
             chosen = chooseNthWithKeys(year, n);
         QVERIFY2(!chosen.isEmpty() && chosen != before, "the stack lists a second year");
-        qInfo() << "D" << QApplication::activeWindow();
         pressEnterOn(waitForControl(dialog, "Apply"));
-        qInfo() << "E" << QApplication::activeWindow();
 
         QTRY_COMPARE_WITH_TIMEOUT(page->filterSelection().value(FilterKey::year), chosen, answerMs);
         QTRY_VERIFY_WITH_TIMEOUT(page->bodyState() != "loading", answerMs);
@@ -404,8 +398,6 @@ class AppJourneyTest : public QObject {
     }
 
     void init() {
-        qInfo() << "active at start:" << QApplication::activeWindow()
-                << QGuiApplication::focusWindow();
         if (broken_) QSKIP("an earlier step of the journey failed");
     }
 
@@ -548,7 +540,6 @@ class AppJourneyTest : public QObject {
         QFETCH(QString, pageName);
         clickOn(waitForControl(currentPage(), "Home"));
         QVERIFY(waitForControl(currentPage(), "Home"));
-        qInfo() << "0" << QApplication::activeWindow();
         QVERIFY(openFromHome(tile, pageName));
         auto* page = qobject_cast<FilteredPage*>(currentPage());
         QVERIFY(page);
@@ -643,15 +634,12 @@ class AppJourneyTest : public QObject {
         QWidget* dialog = waitForControl(app_.get(), "LogoutDialog");
         QVERIFY(dialog);
         clickOn(waitForControl(dialog, "Proceed"));
-        QElapsedTimer loggingOut;
-        loggingOut.start();
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QString name = currentPageName();
                 return !name.isEmpty() && name != "StudentMainScreen";
             },
-            60000));
-        qInfo() << "logout took" << loggingOut.elapsed();
+            answerMs));
         QVERIFY(!supabase().auth().currentSession());
         QVERIFY(openPreferenceStore()->value(PrefKey::hallTicketNumber).toString().isEmpty());
     }
