@@ -70,12 +70,9 @@ class ConsoleWatch {
   private:
     // Lines that are no fault of the app (each is explained here; keep the list short).
     static bool allowed(const QString& line) {
-        static const QList<QRegularExpression> allowList = {
-            // The offscreen platform plugin cannot pass size hints to a window system it does
-            // not have; it says so once for every fixed-size window. Under a real desktop or
-            // Xvfb the line does not appear.
-            QRegularExpression("^This plugin does not support propagateSizeHints\\(\\)$"),
-        };
+        // Empty today: under the offscreen platform and the local stack the journey prints
+        // nothing that is not a fault. An entry needs a reason beside it.
+        static const QList<QRegularExpression> allowList = {};
         for (const QRegularExpression& pattern : allowList) {
             if (pattern.match(line).hasMatch()) return true;
         }
