@@ -17,19 +17,26 @@ Job* makeJob() {
     return job;
 }
 
+// Whether an answer may still be delivered: always without a context, else while it lives.
+bool stillWanted(const QPointer<QObject>& guard, bool hadContext) {
+    return !hadContext || guard;
+}
+
 }  // namespace
 
 void CredentialStore::readPassword(QObject* context,
                                    std::function<void(std::optional<QString>)> done) {
     auto* job = makeJob<QKeychain::ReadPasswordJob>();
     QPointer<QObject> guard(context);
-    QObject::connect(job, &QKeychain::Job::finished, [guard, done = std::move(done)](auto* j) {
-        if (!guard || !done) return;
-        auto* read = static_cast<QKeychain::ReadPasswordJob*>(j);
-        // Any error, including "no store", reads as no password.
-        if (read->error() != QKeychain::NoError) return done(std::nullopt);
-        done(read->textData());
-    });
+    const bool hadContext = context != nullptr;
+    QObject::connect(job, &QKeychain::Job::finished,
+                     [guard, hadContext, done = std::move(done)](auto* j) {
+                         if (!stillWanted(guard, hadContext) || !done) return;
+                         auto* read = static_cast<QKeychain::ReadPasswordJob*>(j);
+                         // Any error, including "no store", reads as no password.
+                         if (read->error() != QKeychain::NoError) return done(std::nullopt);
+                         done(read->textData());
+                     });
     job->start();
 }
 
@@ -38,18 +45,24 @@ void CredentialStore::writePassword(const QString& password, QObject* context,
     auto* job = makeJob<QKeychain::WritePasswordJob>();
     job->setTextData(password);
     QPointer<QObject> guard(context);
-    QObject::connect(job, &QKeychain::Job::finished, [guard, done = std::move(done)](auto* j) {
-        if (guard && done) done(j->error() == QKeychain::NoError);
-    });
+    const bool hadContext = context != nullptr;
+    QObject::connect(job, &QKeychain::Job::finished,
+                     [guard, hadContext, done = std::move(done)](auto* j) {
+                         if (stillWanted(guard, hadContext) && done)
+                             done(j->error() == QKeychain::NoError);
+                     });
     job->start();
 }
 
 void CredentialStore::deletePassword(QObject* context, std::function<void(bool)> done) {
     auto* job = makeJob<QKeychain::DeletePasswordJob>();
     QPointer<QObject> guard(context);
-    QObject::connect(job, &QKeychain::Job::finished, [guard, done = std::move(done)](auto* j) {
-        if (guard && done) done(j->error() == QKeychain::NoError);
-    });
+    const bool hadContext = context != nullptr;
+    QObject::connect(job, &QKeychain::Job::finished,
+                     [guard, hadContext, done = std::move(done)](auto* j) {
+                         if (stillWanted(guard, hadContext) && done)
+                             done(j->error() == QKeychain::NoError);
+                     });
     job->start();
 }
 

@@ -10,7 +10,8 @@ namespace zenmark {
 
 // The system's credential store, holding the remembered login password under one entry
 // (service "Zenmark", key "loginPswd"). Without a store (no Secret Service running) every
-// call fails fast: a read then counts as no password.
+// call fails fast: a read then counts as no password. `done` runs only while `context` lives;
+// without a context (nullptr) it always runs.
 class CredentialStore {
   public:
     static void readPassword(QObject* context, std::function<void(std::optional<QString>)> done);

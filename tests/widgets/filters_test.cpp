@@ -82,6 +82,24 @@ class FiltersTest : public QObject {
 
     // The reference map keeps its kind: after a good fetch_yc, a failed fetch_yd never
     // offers the colleges as departments. Later dialogs offer the map's years.
+    // A dialog opened before the list of years arrived gets its year field when it comes.
+    void yearsThatArriveLateFillTheOpenDialog() {
+        RankingPageHarness harness;
+        FakeAnswer slowYears = FakeAnswer::json(200, Json::array({"2021", "2022"}));
+        slowYears.delayMs = 600;
+        harness.server.on("POST", rpcPath("fetch_enrollment_years"), slowYears);
+        auto* page = harness.open<CollegeRanking>();
+        page->filterWidget()->click();
+        currentMenu(harness)->setFiltersButton()->click();
+        FilterDialog* dialog = waitForDialog(harness);
+        QVERIFY(dialog);
+        QVERIFY(!dialog->yearField());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->yearField(), 5000);
+        QVERIFY(dialog->yearField()->isVisibleTo(dialog));
+        QVERIFY(dialog->yearField()->choose("2022"));
+        QVERIFY(dialog->applyButton()->isVisibleTo(dialog));
+    }
+
     void aFailedReferenceFetchNeverMixesKinds() {
         RankingPageHarness harness;
         harness.server.on("POST", rpcPath("studentranking_py"), 200,

@@ -89,6 +89,14 @@ FilterDialog::FilterDialog(FilterDialogKind kind, QStringList years, ReferenceMa
     refresh();
 }
 
+void FilterDialog::setYears(const QStringList& years) {
+    if (yearField_ || years.isEmpty()) return;
+    years_ = years;
+    yearField_ = makeField(yearSection_, nullptr, years_, tr("Year"), tr("Select Year"),
+                           [this](const QString& year) { onYear(year); });
+    refresh();
+}
+
 FilterDialog::Section FilterDialog::addSection(const QString& heading) {
     Section section;
     section.box = new QWidget(this);

@@ -27,6 +27,10 @@ class FilterDialog : public QWidget {
     FilterDialog(FilterDialogKind kind, QStringList years, ReferenceMap reference, OnApply onApply,
                  QWidget* parent = nullptr);
 
+    // The years, when they arrive after the dialog opened: the year field replaces the shimmer.
+    // Once the dialog has its field, it keeps it.
+    void setYears(const QStringList& years);
+
     const FilterDialogState& state() const { return state_; }
     CustomDropdownButton* yearField() const { return yearField_; }
     CustomDropdownButton* collegeField() const { return collegeField_; }

@@ -55,6 +55,8 @@ void FilterWidget::fetchYears() {
         // A reference map fetched meanwhile has the newer list of years.
         if (reference_.kind != ReferenceKind::None) return;
         if (auto years = reference::texts(answer.value())) years_ = *years;
+        // A dialog opened before the answer shows a shimmer in place of the years.
+        if (dialog_) dialog_->setYears(years_);
     });
 }
 

@@ -246,14 +246,15 @@ QWidget* DataTable::buildFooter() {
     previous_->setOnPressed([this] { previousPage(); });
     next_->setOnPressed([this] { nextPage(); });
     last_->setOnPressed([this] { lastPage(); });
-    first_->setVisible(options_.firstLastButtons);
-    last_->setVisible(options_.firstLastButtons);
     row->addWidget(pageLabel_);
     row->addSpacing(8);
     row->addWidget(first_);
     row->addWidget(previous_);
     row->addWidget(next_);
     row->addWidget(last_);
+    // Only once they sit in the footer: shown without a parent they would be windows.
+    first_->setVisible(options_.firstLastButtons);
+    last_->setVisible(options_.firstLastButtons);
     return footer;
 }
 
