@@ -1,0 +1,57 @@
+// Every state the gallery renders, checked for screen readers and the keyboard: the page has
+// a name, every focusable control has one, Tab reaches every enabled control, and a focused
+// control looks different from an unfocused one. Every finding is reported at once, as
+// "section/state: control — problem".
+#include "support/accessibility_check.h"
+#include "app/page.h"
+#include "config/theme/fonts.h"
+#include "gallery_support.h"
+
+#include <QDebug>
+#include <QTest>
+
+using namespace zenmark;
+
+class GalleryAccessibilityTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { loadAppFonts(); }
+    void everyRenderedStateIsNamedReachableAndShowsFocus();
+};
+
+namespace {
+
+QStringList auditState(QWidget* root, const QString& state) {
+    QStringList findings;
+    const QString where = gallery::currentSection() + "/" + state + ": ";
+    if (qobject_cast<Page*>(root) && root->accessibleName().trimmed().isEmpty())
+        findings << where + test::describeWidget(root) + " — page has no accessible name";
+    for (const QString& control : test::unnamedFocusableControls(root))
+        findings << where + control + " — no accessible name";
+    for (const auto& [control, problem] : test::keyboardProblems(root))
+        findings << where + control + " — " + problem;
+    return findings;
+}
+
+}  // namespace
+
+void GalleryAccessibilityTest::everyRenderedStateIsNamedReachableAndShowsFocus() {
+    QStringList findings;
+    int states = 0;
+    gallery::setWritePictures(false);
+    gallery::setRenderHook([&](QWidget* root, const QString& state) {
+        ++states;
+        findings << auditState(root, state);
+    });
+    gallery::runSections();
+    gallery::setRenderHook({});
+    QVERIFY2(states > 0, "the gallery rendered nothing");
+    findings.removeDuplicates();
+    // QtTest cuts a failure message short, so the whole list goes to the log first.
+    for (const QString& finding : findings) qWarning().noquote() << finding;
+    QVERIFY2(findings.isEmpty(), qPrintable(QString::number(findings.size()) +
+                                            " accessibility problems, listed above"));
+}
+
+QTEST_MAIN(GalleryAccessibilityTest)
+#include "gallery_accessibility_test.moc"
