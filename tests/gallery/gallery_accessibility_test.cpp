@@ -2,10 +2,10 @@
 // a name, every focusable control has one, Tab reaches every enabled control, and a focused
 // control looks different from an unfocused one. Every finding is reported at once, as
 // "section/state: control — problem".
-#include "support/accessibility_check.h"
 #include "app/page.h"
 #include "config/theme/fonts.h"
 #include "gallery_support.h"
+#include "support/accessibility_check.h"
 
 #include <QDebug>
 #include <QTest>

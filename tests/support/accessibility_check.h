@@ -21,6 +21,7 @@ namespace zenmark::test {
 inline QString describeWidget(const QWidget* widget) {
     QString text = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty()) text += " '" + widget->objectName() + "'";
+    if (!widget->accessibleName().isEmpty()) text += " \"" + widget->accessibleName() + "\"";
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "pages/dashboard/ranks.h"
 #include "pages/dashboard/semester_summary_card.h"
 #include "widgets/custom_snack_bar.h"
+#include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
@@ -270,6 +271,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    showFocusRing(scroll);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 20, 0, 20);
@@ -385,6 +387,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    showFocusRing(scroll);
     semesterList_ = new QWidget;
     auto* cards = new QVBoxLayout(semesterList_);
     cards->setContentsMargins(20, 20, 20, 20);
