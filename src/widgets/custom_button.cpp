@@ -44,7 +44,7 @@ void CustomButton::paintEvent(QPaintEvent*) {
     QColor fill = color(Palette::surface);
     if (isDown())
         fill = fill.lighter(130);
-    else if (isHovered())
+    else if (isHovered() || hasFocus())
         fill = fill.lighter(115);
     painter.setBrush(fill);
     // The keyboard focus shows as the theme's amber outline.

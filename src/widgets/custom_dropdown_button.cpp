@@ -34,6 +34,8 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
       controller_(options.controller ? options.controller : &ownController_) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // Spoken by its label; a page may give a more precise name.
+    setAccessibleName(options_.label.isEmpty() ? options_.hint : options_.label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (!controller_->text().isEmpty()) selected_ = controller_->text();
 
@@ -42,6 +44,7 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
         search_->setFrame(false);
         search_->setAlignment(Qt::AlignCenter);
         search_->setPlaceholderText(options_.hint);
+        search_->setAccessibleName(accessibleName());
         search_->setText(controller_->text());
         const FieldStyle style = AppTheme::darkThemeMode(AppTheme::windowWidth).field;
         QPalette palette = search_->palette();

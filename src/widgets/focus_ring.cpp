@@ -13,7 +13,8 @@ constexpr double ringWidth = 2;
 
 class FocusRing : public QWidget {
   public:
-    explicit FocusRing(QWidget* target) : QWidget(target), target_(target) {
+    FocusRing(QWidget* target, double cornerRadius)
+        : QWidget(target), target_(target), cornerRadius_(cornerRadius) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
@@ -48,17 +49,19 @@ class FocusRing : public QWidget {
         painter.setPen(QPen(color(Palette::accentAmber), ringWidth));
         painter.setBrush(Qt::NoBrush);
         const double inset = ringWidth / 2;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                                cornerRadius_, cornerRadius_);
     }
 
   private:
     QWidget* target_;
+    double cornerRadius_;
 };
 
 }  // namespace
 
-void showFocusRing(QWidget* target) {
-    if (target) new FocusRing(target);
+void showFocusRing(QWidget* target, double cornerRadius) {
+    if (target) new FocusRing(target, cornerRadius);
 }
 
 }  // namespace zenmark

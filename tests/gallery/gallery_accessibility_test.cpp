@@ -2,6 +2,7 @@
 // a name, every focusable control has one, Tab reaches every enabled control, and a focused
 // control looks different from an unfocused one. Every finding is reported at once, as
 // "section/state: control — problem".
+#include "app/overlay_host.h"
 #include "app/page.h"
 #include "config/theme/fonts.h"
 #include "gallery_support.h"
@@ -28,7 +29,12 @@ QStringList auditState(QWidget* root, const QString& state) {
         findings << where + test::describeWidget(root) + " — page has no accessible name";
     for (const QString& control : test::unnamedFocusableControls(root))
         findings << where + control + " — no accessible name";
-    for (const auto& [control, problem] : test::keyboardProblems(root))
+    // An open dialog or sheet holds the keyboard; what lies below it is out of reach on purpose.
+    QWidget* scope = root;
+    for (auto* host : root->findChildren<OverlayHost*>()) {
+        if (host->isVisibleTo(root) && host->topContent()) scope = host->topContent();
+    }
+    for (const auto& [control, problem] : test::keyboardProblems(root, scope))
         findings << where + control + " — " + problem;
     return findings;
 }

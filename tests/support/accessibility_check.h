@@ -97,12 +97,14 @@ inline QRect focusArea(const QWidget* root, const QWidget* control) {
 
 // Walks the focus chain of root's window with the Tab key and reports controls that Tab
 // never reaches, controls that keep the Tab key, and controls whose focus cannot be seen
-// (the picture of their area is the same focused and unfocused). Needs root to be a shown
-// top-level window; the focus is put back where it was.
-inline std::vector<ControlProblem> keyboardProblems(QWidget* root) {
+// (the picture of their area is the same focused and unfocused, or the control stays out of
+// view). `scope` is the part of root that holds the keyboard (an open dialog), root itself
+// by default. Needs root to be a shown top-level window; the focus is put back where it was.
+inline std::vector<ControlProblem> keyboardProblems(QWidget* root, QWidget* scope = nullptr) {
+    if (!scope) scope = root;
     std::vector<ControlProblem> problems;
-    const std::vector<QWidget*> stops = tabStops(root);
-    for (QWidget* widget : unfocusablePressables(root))
+    const std::vector<QWidget*> stops = tabStops(scope);
+    for (QWidget* widget : unfocusablePressables(scope))
         problems.push_back({describeWidget(widget), "pressable but takes no keyboard focus"});
     if (stops.empty()) return problems;
 
@@ -130,7 +132,14 @@ inline std::vector<ControlProblem> keyboardProblems(QWidget* root) {
         if (!first) first = focused;
         if (reached.contains(focused)) continue;
         reached.insert(focused);
-        if (focused != root && !root->isAncestorOf(focused)) continue;
+        if (focused != scope && !scope->isAncestorOf(focused)) {
+            problems.push_back({describeWidget(focused), "Tab leaves the open layer"});
+            continue;
+        }
+        if (focused->visibleRegion().isEmpty()) {
+            problems.push_back({describeWidget(focused), "focused but out of view"});
+            continue;
+        }
 
         // Reached by Tab, so scrolled into view: compare its area focused and unfocused.
         const QRect area = focusArea(root, focused);

@@ -364,6 +364,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
                                   passed ? Palette::brandGreen : Palette::alertRed),
                             false);
     status->setFocusPolicy(Qt::NoFocus);
+    status->unsetCursor();  // shows the result; pressing it does nothing
     right->addWidget(status);
     const QString figure = passed ? "  " + displayText(record, "cgpa", "_.__") + "  "
                                   : displayText(record, "total_backlogs", "--");
