@@ -49,7 +49,9 @@ void GalleryAccessibilityTest::everyRenderedStateIsNamedReachableAndShowsFocus()
         ++states;
         findings << auditState(root, state);
     });
-    gallery::runSections();
+    // ZENMARK_AUDIT_ONLY=<part of a section name> audits fewer sections while fixing one.
+    const QByteArray only = qgetenv("ZENMARK_AUDIT_ONLY");
+    gallery::runSections(only.isEmpty() ? nullptr : only.constData());
     gallery::setRenderHook({});
     QVERIFY2(states > 0, "the gallery rendered nothing");
     findings.removeDuplicates();

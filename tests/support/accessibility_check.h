@@ -82,6 +82,17 @@ inline std::vector<QWidget*> unfocusablePressables(const QWidget* root) {
     return found;
 }
 
+// The part of `widget` that its parents up to root leave in view (a scroll area clips what is
+// scrolled away), in root's coordinates.
+inline QRect shownArea(const QWidget* root, const QWidget* widget) {
+    QRect area(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {
+        area &= QRect(p == root ? QPoint(0, 0) : p->mapTo(root, QPoint(0, 0)), p->size());
+        if (p == root) break;
+    }
+    return area;
+}
+
 // The part of root around `control` where its focus indication may show: the control and
 // those of its parents that are barely larger (an outlined field around its line edit).
 inline QRect focusArea(const QWidget* root, const QWidget* control) {
@@ -136,7 +147,7 @@ inline std::vector<ControlProblem> keyboardProblems(QWidget* root, QWidget* scop
             problems.push_back({describeWidget(focused), "Tab leaves the open layer"});
             continue;
         }
-        if (focused->visibleRegion().isEmpty()) {
+        if (shownArea(root, focused).isEmpty()) {
             problems.push_back({describeWidget(focused), "focused but out of view"});
             continue;
         }
