@@ -261,7 +261,16 @@ void CustomDropdownButton::focusInEvent(QFocusEvent* event) {
 
 void CustomDropdownButton::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    closeMenuWhenFocusMovesOn(event);
     update();
+}
+
+// The list belongs to the field that has the focus: when the focus moves to another control
+// (Tab, a click), the list closes. A passing popup or a switch of windows leaves it open.
+void CustomDropdownButton::closeMenuWhenFocusMovesOn(const QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (isMenuOpen() && !hasFieldFocus()) closeMenu();
 }
 
 void CustomDropdownButton::keyPressEvent(QKeyEvent* event) {
@@ -323,6 +332,8 @@ bool CustomDropdownButton::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        if (event->type() == QEvent::FocusOut)
+            closeMenuWhenFocusMovesOn(static_cast<QFocusEvent*>(event));
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
         if (event->type() == QEvent::MouseButtonPress && !isMenuOpen()) openMenu();
     } else if (event->type() == QEvent::MouseButtonPress && isMenuOpen()) {

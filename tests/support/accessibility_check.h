@@ -46,6 +46,7 @@ inline QStringList unnamedFocusableControls(const QWidget* root) {
 struct ControlProblem {
     QString control;
     QString problem;
+    const QWidget* cover = nullptr;  // what lies over a control whose focus cannot be seen
 };
 
 // The controls a keyboard user must be able to reach under root: visible, enabled, taking
@@ -152,7 +153,14 @@ inline std::vector<ControlProblem> keyboardProblems(QWidget* root, QWidget* scop
             continue;
         }
 
-        // Reached by Tab, so scrolled into view: compare its area focused and unfocused.
+        // Something lying over the control (a message bar) hides its focus.
+        const QPoint centre = shownArea(root, focused).center();
+        const QWidget* top = root->childAt(centre);
+        if (top && top != focused && !focused->isAncestorOf(top) && !top->isAncestorOf(focused)) {
+            problems.push_back({describeWidget(focused), "covered by " + describeWidget(top), top});
+            continue;
+        }
+        // Reached by Tab and in view: compare its area focused and unfocused.
         const QRect area = focusArea(root, focused);
         if (area.isEmpty()) continue;
         const QImage withFocus = root->grab(area).toImage();
