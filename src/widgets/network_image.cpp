@@ -5,6 +5,8 @@
 #include "widgets/platform_icon.h"
 #include "widgets/svg_icon.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -103,10 +105,13 @@ void NetworkImage::finish(QNetworkReply* reply) {
         setState(State::Failed);
         return;
     }
-    const QByteArray bytes = reply->readAll();
-    image_ = QImage::fromData(bytes);
+    QByteArray bytes = reply->readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // An SVG stays vectors and is drawn at the screen's own resolution (Qt's image reader
+    // would turn it into a bitmap of its nominal size).
+    if (!QImageReader::imageFormat(&buffer).startsWith("svg")) image_ = QImage::fromData(bytes);
     if (image_.isNull()) {
-        // An SVG stays vectors and is drawn at the screen's own resolution.
         auto* svg = new QSvgRenderer(bytes, this);
         if (!svg->isValid()) {
             delete svg;

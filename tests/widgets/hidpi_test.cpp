@@ -58,7 +58,16 @@ QImage scaledUp(const QImage& sharp, QSize logical) {
 }
 
 QImage grabbed(QWidget& widget) {
-    QImage image = widget.grab().toImage();
+    return widget.grab().toImage();
+}
+
+// A widget grabbed as a window shows on the window colour: the references are laid on it too.
+QImage onWindowColour(const QImage& picture) {
+    QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(picture.devicePixelRatio());
+    image.fill(QApplication::palette().color(QPalette::Window));
+    QPainter painter(&image);
+    painter.drawImage(QPointF(0, 0), picture);
     return image;
 }
 
@@ -134,10 +143,17 @@ void HiDpiTest::picturesAreDrawnAtTheDeviceRatio() {
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.devicePixelRatio(), ratio);
     QCOMPARE(shown.size(), logical * ratio);
-    const QImage sharp = sharpPicture(logical);
+    const QImage picture = sharpPicture(logical);
+    const QImage sharp = onWindowColour(picture);
     // The measure tells sharp from blurry: the same picture scaled up fails it.
-    QVERIFY(differingShare(scaledUp(sharp, logical), sharp) > 0.01);
+    QVERIFY(differingShare(onWindowColour(scaledUp(picture, logical)), sharp) > 0.01);
     const double share = differingShare(shown, sharp);
+    if (share >= 0.01) {  // kept for a look at what differs
+        const QString folder = qEnvironmentVariable("ZENMARK_TEST_OUTPUT", QStringLiteral("."));
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).section(',', 0, 0);
+        shown.save(folder + "/hidpi_" + name + "_shown.png");
+        sharp.save(folder + "/hidpi_" + name + "_sharp.png");
+    }
     QVERIFY2(share < 0.01, qPrintable(QString("%1% of the pixels differ from the sharp picture")
                                           .arg(share * 100, 0, 'f', 1)));
 }
