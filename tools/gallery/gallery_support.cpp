@@ -65,6 +65,12 @@ void setOutputDir(const QString& dir) {
 
 void save(QWidget* widget, const QString& name) {
     widget->adjustSize();
+    // adjustSize() keeps a window within the screen, which at a scale of 2 (a screen half as
+    // tall) cuts the taller sheets short.
+    const int wanted = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                                   : widget->sizeHint().height();
+    if (widget->height() < wanted && widget->maximumHeight() >= wanted)
+        widget->resize(widget->width(), wanted);
     widget->show();
     QTest::qWait(60);  // lets animations draw their first frames and images fail or load
     if (renderHook()) renderHook()(widget, name);
