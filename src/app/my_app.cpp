@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/keep_focus_in_view.h"
 #include "app/message_bar_host.h"
 #include "app/navigator.h"
 #include "app/overlay_host.h"
@@ -7,9 +8,9 @@
 #include "config/theme/theme.h"
 #include "pages/intro/get_started_page.h"
 #include "pages/intro/on_boarding_screen.h"
-#include "pages/splash_screen.h"
 #include "pages/onboarding/user_info_1.h"
 #include "pages/onboarding/user_role.h"
+#include "pages/splash_screen.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,6 +24,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent) {
     setWindowTitle(title);
     // The one supported locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    keepFocusInView();
     const QSize size(AppTheme::windowWidth, AppTheme::windowHeight);
     setMinimumSize(size);
     setMaximumSize(size);

@@ -22,6 +22,7 @@ CustomButton::CustomButton(const QString& label, IconSource icon, std::function<
       style_(style) {
     setOnPressed(std::move(onPressed));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(label);  // screen readers speak the painted label
 }
 
 QFont CustomButton::labelFont() const {
@@ -43,11 +44,14 @@ void CustomButton::paintEvent(QPaintEvent*) {
     QColor fill = color(Palette::surface);
     if (isDown())
         fill = fill.lighter(130);
-    else if (isHovered())
+    else if (isHovered() || hasFocus())
         fill = fill.lighter(115);
     painter.setBrush(fill);
-    painter.setPen(
-        QPen(isEnabled() ? style_.borderColor : color(Palette::neutralGrey), outlineWidth));
+    // The keyboard focus shows as the theme's amber outline.
+    const QColor outline = !isEnabled() ? color(Palette::neutralGrey)
+                           : hasFocus() ? color(Palette::accentAmber)
+                                        : style_.borderColor;
+    painter.setPen(QPen(outline, outlineWidth));
     painter.drawRoundedRect(box, radius, radius);
 
     const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(label_);

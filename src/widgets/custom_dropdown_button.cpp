@@ -34,6 +34,8 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
       controller_(options.controller ? options.controller : &ownController_) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // Spoken by its label; a page may give a more precise name.
+    setAccessibleName(options_.label.isEmpty() ? options_.hint : options_.label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (!controller_->text().isEmpty()) selected_ = controller_->text();
 
@@ -42,6 +44,7 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
         search_->setFrame(false);
         search_->setAlignment(Qt::AlignCenter);
         search_->setPlaceholderText(options_.hint);
+        search_->setAccessibleName(accessibleName());
         search_->setText(controller_->text());
         const FieldStyle style = AppTheme::darkThemeMode(AppTheme::windowWidth).field;
         QPalette palette = search_->palette();
@@ -258,7 +261,16 @@ void CustomDropdownButton::focusInEvent(QFocusEvent* event) {
 
 void CustomDropdownButton::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
+    closeMenuWhenFocusMovesOn(event);
     update();
+}
+
+// The list belongs to the field that has the focus: when the focus moves to another control
+// (Tab, a click), the list closes. A passing popup or a switch of windows leaves it open.
+void CustomDropdownButton::closeMenuWhenFocusMovesOn(const QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (isMenuOpen() && !hasFieldFocus()) closeMenu();
 }
 
 void CustomDropdownButton::keyPressEvent(QKeyEvent* event) {
@@ -320,6 +332,8 @@ bool CustomDropdownButton::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
+        if (event->type() == QEvent::FocusOut)
+            closeMenuWhenFocusMovesOn(static_cast<QFocusEvent*>(event));
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
         if (event->type() == QEvent::MouseButtonPress && !isMenuOpen()) openMenu();
     } else if (event->type() == QEvent::MouseButtonPress && isMenuOpen()) {

@@ -66,6 +66,7 @@ class CustomDropdownButton : public QWidget {
     QRectF fieldRect() const;
     double labelHeight() const;
     bool hasFieldFocus() const;
+    void closeMenuWhenFocusMovesOn(const QFocusEvent* event);
     bool belongsToThisWindow(QObject* object) const;
     bool claimsEscape(QObject* watched, QEvent* event);
 

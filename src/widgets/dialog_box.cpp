@@ -17,7 +17,9 @@ constexpr double radius = 20;
 
 class TextAction : public Pressable {
   public:
-    TextAction(const QString& label, QColor color) : label_(label), color_(color) {}
+    TextAction(const QString& label, QColor color) : label_(label), color_(color) {
+        setAccessibleName(label);
+    }
     QSize sizeHint() const override {
         return QSize(QFontMetrics(font()).horizontalAdvance(label_) + 32, 40);
     }
@@ -26,12 +28,12 @@ class TextAction : public Pressable {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered() || isDown()) {
+        if (isHovered() || isDown() || hasFocus()) {
             QColor wash = color_;
             wash.setAlpha(isDown() ? 60 : 30);
-            painter.setPen(Qt::NoPen);
+            painter.setPen(hasFocus() ? QPen(color(Palette::accentAmber), 1.5) : Qt::NoPen);
             painter.setBrush(wash);
-            painter.drawRoundedRect(rect(), 20, 20);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 19, 19);
         }
         painter.setPen(color_);
         painter.setFont(font());

@@ -5,6 +5,8 @@
 #include "widgets/platform_icon.h"
 #include "widgets/svg_icon.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -18,17 +20,18 @@ namespace {
 constexpr int transferTimeoutMs = 30000;
 constexpr qint64 diskCacheBytes = 100LL * 1024 * 1024;
 
-QImage decode(const QByteArray& bytes) {
-    QImage image = QImage::fromData(bytes);
-    if (!image.isNull()) return image;
-    QSvgRenderer svg(bytes);
-    if (!svg.isValid()) return {};
-    QSize size = svg.defaultSize().isEmpty() ? QSize(512, 512) : svg.defaultSize();
-    image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    svg.render(&painter);
-    return image;
+// Draws a picture from the resources into `box`: an SVG as vectors, sharp at any device
+// pixel ratio, anything else as its bitmap.
+void drawResource(QPainter& painter, const QRect& box, const QString& path) {
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        SvgIcon::paint(painter, box, path, std::nullopt);
+    } else {
+        painter.drawImage(box, QImage(path));
+    }
+}
+QSize pictureSizeOf(const QSvgRenderer& svg) {
+    const QSize size = svg.defaultSize();
+    return size.isEmpty() ? QSize(512, 512) : size;
 }
 }  // namespace
 
@@ -102,10 +105,20 @@ void NetworkImage::finish(QNetworkReply* reply) {
         setState(State::Failed);
         return;
     }
-    image_ = decode(reply->readAll());
+    QByteArray bytes = reply->readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // An SVG stays vectors and is drawn at the screen's own resolution (Qt's image reader
+    // would turn it into a bitmap of its nominal size).
+    if (!QImageReader::imageFormat(&buffer).startsWith("svg")) image_ = QImage::fromData(bytes);
     if (image_.isNull()) {
-        setState(State::Failed);
-        return;
+        auto* svg = new QSvgRenderer(bytes, this);
+        if (!svg->isValid()) {
+            delete svg;
+            setState(State::Failed);
+            return;
+        }
+        svg_ = svg;
     }
     setState(State::Loaded);
     fade_->start();
@@ -123,7 +136,7 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (state_ == State::Failed) {
         if (!fallback_.isEmpty()) {
-            painter.drawImage(rect(), QImage(fallback_));
+            drawResource(painter, rect(), fallback_);
         } else {
             const double side = std::min(24, std::min(width(), height()));
             PlatformIcon::paint(
@@ -134,16 +147,21 @@ void NetworkImage::paintEvent(QPaintEvent*) {
         return;
     }
     if (state_ == State::Loading) {
-        if (!placeholder_.isEmpty()) painter.drawImage(rect(), QImage(placeholder_));
+        if (!placeholder_.isEmpty()) drawResource(painter, rect(), placeholder_);
         return;
     }
     painter.setOpacity(fade_->currentValue().isValid() ? fade_->currentValue().toDouble() : 1);
-    const QSize scaled = image_.size().scaled(
+    const QSize natural = svg_ ? pictureSizeOf(*svg_) : image_.size();
+    const QSize scaled = natural.scaled(
         size(), fit_ == Fit::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), scaled);
     target.moveCenter(rect().center());
     painter.setClipRect(rect());
-    painter.drawImage(target, image_);
+    if (svg_) {
+        svg_->render(&painter, QRectF(target));
+    } else {
+        painter.drawImage(target, image_);
+    }
 }
 
 }  // namespace zenmark

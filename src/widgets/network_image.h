@@ -7,6 +7,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QSvgRenderer;
 class QVariantAnimation;
 
 namespace zenmark {
@@ -47,6 +48,7 @@ class NetworkImage : public QWidget {
     QUrl url_;
     QSize preferredSize_;
     QImage image_;
+    QSvgRenderer* svg_ = nullptr;  // a loaded SVG, drawn as vectors instead of image_
     QString placeholder_;
     QString fallback_;
     State state_ = State::Loading;

@@ -39,6 +39,8 @@ OutlinedTextField::OutlinedTextField(Options options, QWidget* parent)
     connect(edit_, &QLineEdit::textChanged, this, &OutlinedTextField::textChanged);
     connect(edit_, &QLineEdit::returnPressed, this, &OutlinedTextField::submitted);
     setFocusProxy(edit_);
+    // The field is spoken by its label; a page may give a more precise name.
+    edit_->setAccessibleName(options_.label.isEmpty() ? options_.hint : options_.label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

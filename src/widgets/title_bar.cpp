@@ -27,6 +27,11 @@ class BackControl : public Pressable {
         }
         PlatformIcon::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12),
                             PlatformIcon::arrowBack, color(Palette::textPrimary));
+        if (hasFocus()) {
+            painter.setPen(QPen(color(Palette::accentAmber), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
+        }
     }
 };
 
@@ -37,6 +42,7 @@ TitleBar::TitleBar(const QString& title, std::function<void()> onBack, QWidget* 
       title_(title),
       titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).topBarTitleSize) {
     back_ = new BackControl(this);
+    back_->setObjectName("back");
     back_->setToolTip(tr("Back"));
     back_->setAccessibleName(tr("Back"));
     back_->setOnPressed([this, onBack = std::move(onBack)] {

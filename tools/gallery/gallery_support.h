@@ -32,7 +32,8 @@ class Sheet : public QWidget {
 QString outputDir();
 void setOutputDir(const QString& dir);
 
-// Shows the widget, lets its first frames draw, and writes <name>.png.
+// Shows the widget, lets its first frames draw, hands it to the render hook and writes
+// <name>.png (unless writing is off).
 void save(QWidget* widget, const QString& name);
 // The same for a page: fixed to the window's size on the theme's background first.
 void pageSized(QWidget* widget, const QString& name);
@@ -44,6 +45,17 @@ struct Section {
     std::function<void()> render;
 };
 std::vector<Section>& sections();
+
+// Runs the registered sections in name order; with `only`, those whose name contains it.
+void runSections(const char* only = nullptr);
+// The section being rendered, for messages.
+QString currentSection();
+
+// Called with every widget the gallery saves, shown and drawn, before its picture is
+// written: the audit checks each rendered state through it.
+using RenderHook = std::function<void(QWidget* widget, const QString& name)>;
+void setRenderHook(RenderHook hook);
+void setWritePictures(bool write);
 
 struct SectionRegistration {
     SectionRegistration(const char* name, std::function<void()> render) {

@@ -1,5 +1,6 @@
 #include "pages/calculators/calculator_parts.h"
 
+#include "widgets/focus_ring.h"
 #include "widgets/pressable.h"
 #include "widgets/text_layout.h"
 #include "widgets/title_bar.h"
@@ -65,6 +66,7 @@ QScrollArea* plainScrollArea(const QString& accessibleName) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    showFocusRing(scroll);
     return scroll;
 }
 

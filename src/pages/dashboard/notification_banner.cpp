@@ -142,6 +142,14 @@ bool NotificationBanners::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+    } else if (event->type() == QEvent::FocusIn) {
+        // Tab onto a banner beside the one shown brings it into view.
+        const auto found = std::find(buttons_.begin(), buttons_.end(), watched);
+        const int page = int(found - buttons_.begin());
+        if (found != buttons_.end() && page != currentPage()) {
+            goToPage(page, false);
+            timer_->start();
+        }
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {

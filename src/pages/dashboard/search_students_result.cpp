@@ -10,6 +10,7 @@
 #include "pages/dashboard/ranks.h"
 #include "pages/dashboard/semester_summary_card.h"
 #include "widgets/custom_snack_bar.h"
+#include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
@@ -270,6 +271,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    showFocusRing(scroll);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 20, 0, 20);
@@ -362,6 +364,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
                                   passed ? Palette::brandGreen : Palette::alertRed),
                             false);
     status->setFocusPolicy(Qt::NoFocus);
+    status->unsetCursor();  // shows the result; pressing it does nothing
     right->addWidget(status);
     const QString figure = passed ? "  " + displayText(record, "cgpa", "_.__") + "  "
                                   : displayText(record, "total_backlogs", "--");
@@ -385,6 +388,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    showFocusRing(scroll);
     semesterList_ = new QWidget;
     auto* cards = new QVBoxLayout(semesterList_);
     cards->setContentsMargins(20, 20, 20, 20);

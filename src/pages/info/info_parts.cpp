@@ -2,6 +2,7 @@
 
 #include "app/open_address.h"
 #include "backend/app_links.h"
+#include "widgets/focus_ring.h"
 #include "widgets/pressable.h"
 #include "widgets/title_bar.h"
 
@@ -30,6 +31,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
+    showFocusRing(scroll);
     outer->addWidget(scroll, 1);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);

@@ -257,6 +257,15 @@ bool IntroCarousel::eventFilter(QObject* watched, QEvent* event) {
             keyPressEvent(key);
             return true;
         }
+        case QEvent::FocusIn: {
+            // Tab may move into a page beside the one shown: that page comes into view, so
+            // the focus is never out of sight.
+            for (int i = 0; i < pageCount(); ++i) {
+                QWidget* page = pages_[size_t(i)];
+                if (i != current_ && (page == widget || page->isAncestorOf(widget))) jumpTo(i);
+            }
+            return false;
+        }
         case QEvent::Wheel: {
             const QPoint angle = static_cast<QWheelEvent*>(event)->angleDelta();
             if (std::abs(angle.x()) <= std::abs(angle.y())) return false;

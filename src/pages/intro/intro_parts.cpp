@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "pages/intro/typed_text.h"
+#include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
 #include "widgets/svg_icon.h"
 
@@ -91,6 +92,7 @@ QWidget* scrollable(QWidget* content, const QString& name) {
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     scroll->setWidget(content);
+    showFocusRing(scroll);
     return scroll;
 }
 

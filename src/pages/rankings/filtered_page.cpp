@@ -3,6 +3,7 @@
 #include "backend/supabase_client.h"
 #include "config/theme/theme.h"
 #include "widgets/filters/filter_widget.h"
+#include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
@@ -73,6 +74,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    showFocusRing(scroll_);
     auto* column = new QWidget;
     column_ = column;
     column->setObjectName("contentColumn");

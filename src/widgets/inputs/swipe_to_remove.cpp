@@ -2,6 +2,7 @@
 
 #include "config/theme/motion.h"
 #include "config/theme/theme.h"
+#include "widgets/focus_ring.h"
 #include "widgets/platform_icon.h"
 
 #include <QContextMenuEvent>
@@ -23,6 +24,8 @@ constexpr double rowRadius = 10;
 SwipeToRemove::SwipeToRemove(QWidget* content, std::function<void()> onRemoveAsked, QWidget* parent)
     : QWidget(parent), content_(content), onRemoveAsked_(std::move(onRemoveAsked)) {
     content_->setParent(this);
+    // The content covers the whole row, so the focus outline is drawn above it.
+    showFocusRing(this, rowRadius);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleDescription(tr("Press Delete to remove"));
     spring_ = new QVariantAnimation(this);
@@ -72,12 +75,6 @@ void SwipeToRemove::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(QRectF(rect()), rowRadius, rowRadius);
         const QRectF bin(width() - 44, (height() - 28) / 2.0, 28, 28);
         PlatformIcon::paint(painter, bin, deleteGlyph, color(Palette::white));
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(color(Palette::accentAmber), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), rowRadius,
-                                rowRadius);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/tables/data_table.h"
 
+#include "widgets/focus_ring.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 #include "widgets/tables/data_table_model.h"
@@ -196,6 +197,7 @@ QWidget* DataTable::buildTableArea() {
     styleView(body_, bodyHeading, options_.headingHeight, options_.rowHeight);
     styleView(frozen_, frozenHeading, options_.headingHeight, options_.rowHeight);
     body_->setModel(model_);
+    showFocusRing(body_);
     frozen_->setModel(model_);
     body_->setItemDelegate(new DataTableDelegate(false, body_));
     frozen_->setItemDelegate(new DataTableDelegate(true, frozen_));
