@@ -21,6 +21,7 @@ constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent) : Page(parent) {
+    setObjectName(QStringLiteral("SplashScreen"));
     setAccessibleName(QStringLiteral("Zenmark"));
     auto* bolt = new LottieView(boltAnimation, QSize(boltSize, boltSize));
     bolt->setFit(LottieView::Fit::Fill);
