@@ -1,6 +1,7 @@
 // The calculators, the student search and the information pages, in the app's window with
 // fixture answers from a small local server: loading, chosen, computed, alerts, refusals,
 // found records, the developers' cards and the legal texts.
+#include "fixture_server.h"
 #include "gallery_support.h"
 
 #include "app/message_bar_host.h"
@@ -27,58 +28,12 @@
 #include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 using namespace zenmark;
 using namespace zenmark::gallery;
 
 namespace {
-
-// Answers POST /rest/v1/rpc/<name> with a fixed JSON per name; unknown names get null.
-class FixtureServer : public QObject {
-  public:
-    explicit FixtureServer(QMap<QString, Json> answers) : answers_(std::move(answers)) {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            }
-        });
-        SupabaseSettings settings;
-        settings.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()));
-        settings.anonKey = "gallery";
-        settings.autoRefresh = false;
-        installSupabase(std::make_unique<SupabaseClient>(settings));
-    }
-
-  private:
-    void read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0) return;
-        const QByteArray head = buffer.left(headEnd);
-        qsizetype length = 0;
-        for (const QByteArray& line : head.split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        }
-        if (buffer.size() < headEnd + 4 + length) return;
-        const QByteArray path = head.split(' ').value(1);
-        buffer.remove(0, headEnd + 4 + length);
-        const QString name = QString::fromLatin1(path).section('/', -1).section('?', 0, 0);
-        const QByteArray body = QByteArray::fromStdString(answers_.value(name, Json()).dump());
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" +
-                      body);
-    }
-
-    QTcpServer server_;
-    QMap<QString, Json> answers_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-};
 
 Json searchedRecord(const char* performance) {
     Json record = Json::parse(R"({

@@ -3,6 +3,7 @@
 // panel, the logout dialog and the bottom bar; the standing block with where ranks stand;
 // and the main screen in the app's window showing a kept record offline, and telling of new
 // results.
+#include "fixture_server.h"
 #include "gallery_support.h"
 
 #include "app/my_app.h"
@@ -23,9 +24,6 @@
 #include "pages/dashboard/student_main_page.h"
 #include "pages/dashboard/subjects.h"
 
-#include <QHash>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -66,54 +64,6 @@ Json galleryRecord() {
                 {"name": "Programming in C", "subcode": "CS1", "grade": "Ab", "credits": "3",
                  "stats": {}}]}
         ]})");
-}
-
-// Answers every POST with a fixed JSON per RPC name (null for names it does not know).
-class RecordServer : public QObject {
-  public:
-    explicit RecordServer(QHash<QString, Json> answers) : answers_(std::move(answers)) {
-        server_.listen(QHostAddress::LocalHost);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-            }
-        });
-    }
-    quint16 port() const { return server_.serverPort(); }
-
-  private:
-    void read(QTcpSocket* socket) {
-        QByteArray& buffer = buffers_[socket];
-        buffer += socket->readAll();
-        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0) return;
-        const QByteArray head = buffer.left(headEnd);
-        qsizetype length = 0;
-        for (const QByteArray& line : head.split('\n')) {
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        }
-        if (buffer.size() < headEnd + 4 + length) return;
-        const QString path = QString::fromLatin1(head.split(' ').value(1));
-        buffer.remove(0, headEnd + 4 + length);
-        const QString name = path.section('/', -1).section('?', 0, 0);
-        const QByteArray body = QByteArray::fromStdString(answers_.value(name, Json()).dump());
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" +
-                      body);
-    }
-
-    QTcpServer server_;
-    QHash<QString, Json> answers_;
-    QHash<QTcpSocket*, QByteArray> buffers_;
-};
-
-void useBackendAt(quint16 port) {
-    SupabaseSettings settings;
-    settings.url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
-    settings.anonKey = "gallery";
-    settings.autoRefresh = false;
-    installSupabase(std::make_unique<SupabaseClient>(settings));
 }
 
 // Opens the student main screen in the app's window, waits for it to settle in `state` and
@@ -239,8 +189,7 @@ ZENMARK_GALLERY_SECTION(dashboardKeptRecord) {
     older["semester_data"].erase(2);
     older["semester_data"][1]["sgpa"] = "X";
     kept.store(demonstrationHtno, older, QDateTime::currentDateTimeUtc());
-    RecordServer server({{"check_x_real", true}, {"get_student_data", galleryRecord()}});
-    useBackendAt(server.port());
+    FixtureServer server({{"check_x_real", true}, {"get_student_data", galleryRecord()}});
     renderMainScreen(StudentMainScreen::State::Ready, "dashboard_main_new_results");
 
     if (previousCacheHome.isNull()) {
