@@ -3,6 +3,7 @@
 #include "widgets/focus_ring.h"
 #include "widgets/pressable.h"
 #include "widgets/text_layout.h"
+#include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
 
 #include <QFrame>
@@ -60,6 +61,7 @@ QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb col
 
 QScrollArea* plainScrollArea(const QString& accessibleName) {
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     scroll->setAccessibleName(accessibleName);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 
 #include "widgets/text_layout.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <algorithm>
 
@@ -140,6 +141,7 @@ QWidget* makeDivider(QColor color, int thickness, QWidget* parent) {
 
 QScrollArea* makeScrollArea(QWidget* content, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
+    useThemeScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

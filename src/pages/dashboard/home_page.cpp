@@ -19,6 +19,7 @@
 #include "pages/rankings/students_rankings.h"
 #include "widgets/lottie_view.h"
 #include "widgets/platform_icon.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -82,6 +83,7 @@ QWidget* sectionCard(const QString& title, const std::vector<QBoxLayout*>& rows,
         auto* strip = new QWidget;
         strip->setLayout(row);
         auto* scroller = new QScrollArea;
+        useThemeScrollBars(scroller);
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

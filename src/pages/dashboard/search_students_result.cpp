@@ -15,6 +15,7 @@
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
+#include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
@@ -266,6 +267,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     semesterList_ = nullptr;
     rankTile_ = nullptr;
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     scroll->setAccessibleName("Invalid Hall Ticket Number");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -383,6 +385,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     outer->addWidget(panel);
 
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     scroll->setAccessibleName("Semesters");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

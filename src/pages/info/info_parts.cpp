@@ -4,6 +4,7 @@
 #include "backend/app_links.h"
 #include "widgets/focus_ring.h"
 #include "widgets/pressable.h"
+#include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
 
 #include <QDebug>
@@ -25,6 +26,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     bar->setTitleSize(infoTextTheme().display24.size);
     outer->addWidget(bar);
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     scroll->setAccessibleName(title);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,6 +5,7 @@
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
 #include "widgets/svg_icon.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -85,6 +86,7 @@ QWidget* pictureOfHeight(const QString& path, int height, int maxWidth) {
 
 QWidget* scrollable(QWidget* content, const QString& name) {
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     scroll->setAccessibleName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

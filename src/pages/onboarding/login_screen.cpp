@@ -15,6 +15,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/lottie_view.h"
 #include "widgets/svg_icon.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -272,6 +273,7 @@ void LoginScreen::showForm() {
 
     form_ = new LoginForm(buildHeader(), savedEmail_, savedPassword_, std::move(operations));
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);

@@ -11,6 +11,7 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/drop_down_shimmer.h"
 #include "widgets/platform_icon.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -57,6 +58,7 @@ UserInfo1::UserInfo1(QWidget* parent) : Page(parent) {
         }));
 
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);

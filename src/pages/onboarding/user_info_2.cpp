@@ -12,6 +12,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
 #include "widgets/platform_icon.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,7 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
     }));
 
     auto* scroll = new QScrollArea;
+    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);

@@ -8,6 +8,7 @@
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/tab_strip.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -69,6 +70,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     body_->addWidget(empty_);
 
     scroll_ = new QScrollArea(body_);
+    useThemeScrollBars(scroll_);
     scroll_->setWidgetResizable(true);
     scroll_->setAccessibleName(setup.title);
     scroll_->setFrameShape(QFrame::NoFrame);

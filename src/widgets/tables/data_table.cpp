@@ -5,6 +5,7 @@
 #include "widgets/pressable.h"
 #include "widgets/tables/data_table_model.h"
 #include "widgets/tables/table_search_field.h"
+#include "widgets/theme_scroll_bars.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,19 +62,6 @@ class TableIconButton : public Pressable {
     PlatformIcon::Glyph glyph_;
 };
 
-QString scrollBarStyle() {
-    const QString handle = color(Palette::shimmerBase).lighter(140).name();
-    return QStringLiteral(
-               "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
-               "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-               "QScrollBar::handle { background: %1; border-radius: 4px; }"
-               "QScrollBar::handle:horizontal { min-width: 30px; }"
-               "QScrollBar::handle:vertical { min-height: 30px; }"
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-        .arg(handle);
-}
-
 void styleView(QTableView* view, QHeaderView* heading, double headingHeight, double rowHeight) {
     view->setHorizontalHeader(heading);
     view->verticalHeader()->hide();
@@ -98,9 +86,7 @@ void styleView(QTableView* view, QHeaderView* heading, double headingHeight, dou
     view->setPalette(palette);
     view->viewport()->setAutoFillBackground(false);
     view->setAutoFillBackground(false);
-    // Thin scroll bars in the theme's colours rather than the platform's light ones.
-    view->horizontalScrollBar()->setStyleSheet(scrollBarStyle());
-    view->verticalScrollBar()->setStyleSheet(scrollBarStyle());
+    useThemeScrollBars(view);
 }
 
 }  // namespace
