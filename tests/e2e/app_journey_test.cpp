@@ -19,6 +19,7 @@
 #include "pages/dashboard/search_students_result.h"
 #include "pages/dashboard/student_main_page.h"
 #include "pages/rankings/filtered_page.h"
+#include "support/devstack_outbox.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/pressable.h"
 
@@ -40,6 +41,8 @@
 #include <optional>
 
 using namespace zenmark;
+
+using zenmark::testing::mailedCode;
 
 namespace {
 
@@ -147,21 +150,6 @@ QString query(const QString& sql) {
     psql.start("psql", {env("ZENMARK_DEVSTACK_DB"), "-At", "-c", sql});
     if (!psql.waitForFinished(10000) || psql.exitCode() != 0) return {};
     return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
-}
-
-// The six-digit code of the newest mail to `email` in the stack's outbox.
-QString mailedCode(const QString& email) {
-    QDir outbox(env("ZENMARK_DEVSTACK_DIR") + "/mail");
-    const QFileInfoList mails = outbox.entryInfoList({"*.txt"}, QDir::Files, QDir::Time);
-    for (const QFileInfo& info : mails) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        if (!text.startsWith("To: " + email + "\n")) continue;
-        const auto match = QRegularExpression("\\b(\\d{6})\\b").match(text);
-        if (match.hasMatch()) return match.captured(1);
-    }
-    return {};
 }
 
 struct Identity {

@@ -5,6 +5,7 @@
 #include "backend/usage_reporter.h"
 #include "core/preference_store.h"
 #include "support/await_result.h"
+#include "support/devstack_outbox.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,21 +24,6 @@ constexpr auto demoHtno = "245019660101";
 
 QString env(const char* name) {
     return qEnvironmentVariable(name);
-}
-
-// The newest one-time code mailed to `email` of the given kind, from the stack's outbox.
-QString mailedCode(const QString& email) {
-    QDir outbox(env("ZENMARK_DEVSTACK_DIR") + "/mail");
-    const QFileInfoList mails = outbox.entryInfoList({"*.txt"}, QDir::Files, QDir::Time);
-    for (const QFileInfo& info : mails) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        if (!text.startsWith("To: " + email + "\n")) continue;
-        const auto match = QRegularExpression("\\b(\\d{6})\\b").match(text);
-        if (match.hasMatch()) return match.captured(1);
-    }
-    return {};
 }
 
 // Lets the next mail to `email` through the stack's one-mail-a-minute limit.

@@ -14,6 +14,7 @@
 #include "pages/onboarding/user_info_1.h"
 #include "pages/onboarding/user_info_2.h"
 #include "pages/onboarding/user_role.h"
+#include "support/devstack_outbox.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/inputs/last_three_digit_input.h"
@@ -28,26 +29,14 @@
 
 using namespace zenmark;
 
+using zenmark::testing::mailedCode;
+
 namespace {
 using Card = LoginForm::Card;
 constexpr auto demoHtno = "245019660101";
 
 QString env(const char* name) {
     return qEnvironmentVariable(name);
-}
-
-QString mailedCode(const QString& email) {
-    QDir outbox(env("ZENMARK_DEVSTACK_DIR") + "/mail");
-    const QFileInfoList mails = outbox.entryInfoList({"*.txt"}, QDir::Files, QDir::Time);
-    for (const QFileInfo& info : mails) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        if (!text.startsWith("To: " + email + "\n")) continue;
-        const auto match = QRegularExpression("\\b(\\d{6})\\b").match(text);
-        if (match.hasMatch()) return match.captured(1);
-    }
-    return {};
 }
 
 // One value from the stack's database.
