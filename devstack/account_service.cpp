@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "auth_error.h"
+#include "signup_service.h"
 
 namespace devstack {
 
@@ -112,11 +113,18 @@ AuthAnswer AccountService::updateUser(PgConnection& db, const SessionCaller& cal
     }
     if (body.contains("data") && body["data"].is_object()) {
         // Keys sent as null are removed, as the hosted service does.
-        db.exec(
+        checkUserMetadataSize(body["data"], context_.config);
+        const auto merged = db.exec(
             "UPDATE auth.users SET raw_user_meta_data = jsonb_strip_nulls(raw_user_meta_data || "
             "$2::jsonb), "
-            "updated_at = now() WHERE id = $1",
+            "updated_at = now() WHERE id = $1 RETURNING raw_user_meta_data::text",
             {caller.userId, body["data"].dump()});
+        // Many small updates must not add up to more than one large one may hold (the
+        // failed request's transaction takes the update back).
+        if (merged.rows() > 0) {
+            checkUserMetadataSize(nlohmann::ordered_json::parse(merged.text(0, 0)),
+                                  context_.config);
+        }
     }
     return {200, sessions_.userJson(db, caller.userId), ""};
 }

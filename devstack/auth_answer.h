@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,9 @@ struct AuthAnswer {
     int status = 200;
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     std::string location;  // set for redirects
+    // Effects outside the database (mail files), run once the transaction has committed, so
+    // that a refused or failed request sends nothing.
+    std::vector<std::function<void()>> afterCommit = {};
 };
 
 }  // namespace devstack

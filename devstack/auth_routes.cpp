@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "auth_reply.h"
+#include "client_address.h"
 #include "http_reply.h"
 
 namespace devstack {
@@ -21,6 +22,8 @@ AuthAnswer inTransaction(PgConnection& connection,
     try {
         AuthAnswer answer = work(connection);
         connection.exec("COMMIT");
+        for (const auto& effect : answer.afterCommit) effect();
+        answer.afterCommit.clear();
         return answer;
     } catch (const AuthError& error) {
         if (error.keepChanges()) {
@@ -37,7 +40,12 @@ AuthAnswer inTransaction(PgConnection& connection,
 }  // namespace
 
 AuthRoutes::AuthRoutes(const AuthContext& context)
-    : context_(context), signup_(context), verify_(context), account_(context) {}
+    : context_(context),
+      signup_(context),
+      verify_(context),
+      account_(context),
+      signUpsPerClient_(std::chrono::minutes(5)),
+      signUpsPerHour_(std::chrono::hours(1)) {}
 
 httplib::Server::Handler AuthRoutes::route(const ApiKeyGate& gate, bool needsBody,
                                            Operation operation) {
@@ -78,31 +86,51 @@ httplib::Server::Handler AuthRoutes::route(const ApiKeyGate& gate, bool needsBod
     };
 }
 
+namespace {
+AuthError tooManyRequests(int seconds) {
+    return AuthError(
+        429, "over_request_rate_limit",
+        "Request rate limit reached. Try again in " + std::to_string(seconds) + " seconds.");
+}
+}  // namespace
+
 AuthAnswer AuthRoutes::limitedAttempt(const httplib::Request& request, const std::string& email,
                                       const std::function<AuthAnswer()>& attempt) const {
     RateLimiter& misses = context_.failedAttempts;
-    const std::string clientKey = "client:" + request.remote_addr;
-    const std::string addressKey = "address:" + email;
-    const bool byAddress = !email.empty();
-    const auto refuse = [](int seconds) {
-        return AuthError(
-            429, "over_request_rate_limit",
-            "Request rate limit reached. Try again in " + std::to_string(seconds) + " seconds.");
-    };
-    if (misses.exhausted(clientKey, context_.config.failedAuthPerClient)) {
-        throw refuse(misses.secondsUntilFree(clientKey));
+    RateLimiter::Limits limits = {
+        {"client:" + clientAddress(context_.config, request),
+         context_.config.failedAuthPerClient}};
+    if (!email.empty()) {
+        limits.emplace_back("address:" + email, context_.config.failedSignInsPerAddress);
     }
-    if (byAddress && misses.exhausted(addressKey, context_.config.failedSignInsPerAddress)) {
-        throw refuse(misses.secondsUntilFree(addressKey));
-    }
+    // Every attempt holds its place in the count while it runs and gives it back unless it
+    // failed, so that attempts running at once cannot pass the limit together.
+    const auto admission = misses.admit(limits);
+    if (!admission.admitted) throw tooManyRequests(admission.waitSeconds);
     try {
-        return attempt();
+        AuthAnswer answer = attempt();
+        misses.withdraw(limits, admission.at);
+        return answer;
     } catch (const AuthError& error) {
-        if (error.code() == "invalid_credentials" || error.code() == "otp_expired") {
-            misses.record(clientKey);
-            if (byAddress) misses.record(addressKey);
+        if (error.code() != "invalid_credentials" && error.code() != "otp_expired") {
+            misses.withdraw(limits, admission.at);
         }
         throw;
+    } catch (...) {
+        misses.withdraw(limits, admission.at);
+        throw;
+    }
+}
+
+void AuthRoutes::admitSignUp(const httplib::Request& request) const {
+    const RateLimiter::Limits perClient = {
+        {"client:" + clientAddress(context_.config, request), context_.config.signUpsPerClient}};
+    const auto client = signUpsPerClient_.admit(perClient);
+    if (!client.admitted) throw tooManyRequests(client.waitSeconds);
+    const auto everyone = signUpsPerHour_.admit({{"everyone", context_.config.signUpsPerHour}});
+    if (!everyone.admitted) {
+        signUpsPerClient_.withdraw(perClient, client.at);
+        throw tooManyRequests(everyone.waitSeconds);
     }
 }
 
@@ -125,6 +153,7 @@ void AuthRoutes::install(httplib::Server& server, const ApiKeyGate& gate) {
     server.Post("/auth/v1/signup",
                 route(gate, true,
                       [this, redirectOf](PgConnection& db, const auto& request, const auto& body) {
+                          admitSignUp(request);
                           return signup_.signUp(db, body, redirectOf(request));
                       }));
     server.Post("/auth/v1/resend",

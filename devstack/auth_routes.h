@@ -5,6 +5,7 @@
 #include "account_service.h"
 #include "api_key_gate.h"
 #include "auth_context.h"
+#include "rate_limiter.h"
 #include "signup_service.h"
 #include "verify_service.h"
 
@@ -27,11 +28,16 @@ class AuthRoutes {
     // address has too many recent misses, and a miss is counted for both.
     AuthAnswer limitedAttempt(const httplib::Request& request, const std::string& email,
                               const std::function<AuthAnswer()>& attempt) const;
+    // Throws 429 when the client, or everybody together, signed up too often lately: each
+    // sign-up costs a bcrypt on an auth connection and a mail.
+    void admitSignUp(const httplib::Request& request) const;
 
     const AuthContext& context_;
     SignupService signup_;
     VerifyService verify_;
     AccountService account_;
+    mutable RateLimiter signUpsPerClient_;
+    mutable RateLimiter signUpsPerHour_;
 };
 
 }  // namespace devstack

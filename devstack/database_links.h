@@ -20,17 +20,18 @@ class DatabaseLinks {
     ConnectionPool::Lease rest() const;
     int connectionsEach() const { return rest_.limit(); }
 
-    // Runs `work` on the borrowed connection and, when the connection turns out to be stale
-    // before any statement of it succeeded (the database restarted), reconnects and runs it
-    // once more.
+    // Runs `work` on the borrowed connection and, when the link turns out to be lost before
+    // any statement of it was sent (the database restarted), reconnects and runs it once more.
+    // Work that sent a statement is never repeated: the statement may have committed before
+    // the link dropped, and a write must not happen twice.
     template <typename Work>
     static auto withRetry(ConnectionPool::Lease lease, Work&& work) {
         PgConnection& connection = *lease;
-        const long before = connection.successfulStatements();
+        const long sentBefore = connection.statementsSent();
         try {
             return work(connection);
         } catch (const PgError& error) {
-            if (!error.connectionLost() || connection.successfulStatements() != before) throw;
+            if (!error.connectionLost() || connection.statementsSent() != sentBefore) throw;
         }
         connection.reconnect();
         return work(connection);

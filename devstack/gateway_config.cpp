@@ -24,9 +24,12 @@ bool toInteger(const std::string& text, std::int64_t& value) {
 std::string usageText() {
     return "usage: zenmark-devstack [options]\n"
            "  --port N              listen on 127.0.0.1:N (54321)\n"
+           "  --socket PATH         listen on this Unix socket behind a front that owns the "
+           "port\n"
            "  --db URL              PostgreSQL connection "
            "(postgresql://postgres@127.0.0.1:54322/zenmark)\n"
            "  --rest-user NAME      login role of the RPC connections (authenticator)\n"
+           "  --auth-user NAME      login role of the auth connections (supabase_auth_admin)\n"
            "  --jwt-secret TEXT     HS256 secret (the local development secret; set your own "
            "anywhere else)\n"
            "  --jwt-secret-file F   read the secret from a file (keeps it out of the process "
@@ -53,8 +56,10 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
              return toInteger(v, number) && number > 0 && number < 65536 &&
                     (config.port = static_cast<int>(number), true);
          }},
+        {"--socket", [&](const std::string& v) { return config.socketPath = v, !v.empty(); }},
         {"--db", [&](const std::string& v) { return config.databaseUrl = v, true; }},
         {"--rest-user", [&](const std::string& v) { return config.restUser = v, !v.empty(); }},
+        {"--auth-user", [&](const std::string& v) { return config.authUser = v, !v.empty(); }},
         {"--jwt-secret",
          [&](const std::string& v) { return config.jwtSecret = v, v.size() >= 32; }},
         {"--jwt-secret-file",

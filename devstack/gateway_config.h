@@ -15,9 +15,14 @@ inline constexpr const char* kLocalDevelopmentJwtSecret =
 
 struct GatewayConfig {
     std::string host = "127.0.0.1";
+    // The port clients reach: the gateway's own, or that of the front that passes requests on.
     int port = 54321;
+    // When set, the gateway listens on this Unix socket instead of the port, behind a front
+    // that owns the port and names each client in X-Real-IP.
+    std::string socketPath;
     std::string databaseUrl = "postgresql://postgres@127.0.0.1:54322/zenmark";
     std::string restUser = "authenticator";
+    std::string authUser = "supabase_auth_admin";
     std::string jwtSecret = kLocalDevelopmentJwtSecret;
     std::string outboxDir;  // empty: mail only in auth.mail_outbox
     std::string storageDir = "supabase/seed/storage";
@@ -38,12 +43,18 @@ struct GatewayConfig {
     // Largest request body, and how long a request may take to arrive.
     std::size_t maxBodyBytes = 1 << 20;
     int readTimeoutSeconds = 2;
-    int requestDeadlineSeconds = 10;
+    // Header lines per request; real clients send a dozen or two.
+    int maxHeaderCount = 100;
     // Attempts per minute before /token and /verify answer 429 (failed attempts only).
     int failedSignInsPerAddress = 10;
     // Every client of a local stack is 127.0.0.1, tests and apps alike: room for all of them.
     int failedAuthPerClient = 60;
-    int missingNumberReportsPerClient = 30;
+    // Sign-ups per client address in 5 minutes (the hosted auth service's default for sign-ups
+    // and sign-ins) and by everybody in an hour.
+    int signUpsPerClient = 30;
+    int signUpsPerHour = 300;
+    // Bytes of user metadata an account may carry.
+    std::size_t maxUserMetadataBytes = 4096;
     std::int64_t anonKeyIssuedAt = 1765843200;
     std::int64_t anonKeyExpiresAt = 2081203200;
     bool printAnonKey = false;

@@ -3,12 +3,16 @@
 #include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "client_address.h"
 #include "http_reply.h"
 #include "worker_pool.h"
 
@@ -26,11 +30,11 @@ std::string anonKeyFor(const GatewayConfig& config) {
 GatewayServer::GatewayServer(GatewayConfig config)
     : config_(std::move(config)),
       codec_(config_.jwtSecret),
-      links_(config_.databaseUrl, conninfoWithUser(config_.databaseUrl, config_.restUser),
+      links_(conninfoWithUser(config_.databaseUrl, config_.authUser),
+             conninfoWithUser(config_.databaseUrl, config_.restUser),
              databaseConnectionsFor(config_)),
       gate_(codec_),
       failedAttempts_(std::chrono::seconds(60)),
-      reports_(std::chrono::seconds(60)),
       authContext_{config_, links_, codec_, failedAttempts_},
       rpc_(links_, codec_),
       auth_(authContext_),
@@ -44,7 +48,7 @@ int databaseConnectionsFor(const GatewayConfig& config) {
     if (config.databaseConnections > 0) return config.databaseConnections;
     int connections = 100;
     try {
-        PgConnection probe(config.databaseUrl);
+        PgConnection probe(conninfoWithUser(config.databaseUrl, config.authUser));
         const auto rows = probe.exec(
             "SELECT current_setting('max_connections')::int - "
             "current_setting('superuser_reserved_connections')::int");
@@ -75,13 +79,31 @@ void GatewayServer::installLimits() {
                   << links_.connectionsEach() << " database connections per login" << std::endl;
         return new WorkerPool(config_.workers, config_.queueLimit);
     };
-    server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!WorkerPool::refusingOnThisThread()) return httplib::Server::HandlerResponse::Unhandled;
-        response.set_header("Retry-After", "1");
-        response.set_header("Connection", "close");
-        sendJson(response, 503,
-                 nlohmann::ordered_json{{"message", "The server is busy; try again shortly."}});
-        return httplib::Server::HandlerResponse::Handled;
+    server_.set_pre_routing_handler([this](const httplib::Request& request,
+                                           httplib::Response& response) {
+        using Outcome = httplib::Server::HandlerResponse;
+        if (WorkerPool::refusingOnThisThread()) {
+            response.set_header("Retry-After", "1");
+            response.set_header("Connection", "close");
+            sendJson(response, 503,
+                     nlohmann::ordered_json{{"message", "The server is busy; try again shortly."}});
+            return Outcome::Handled;
+        }
+        // The front bounds the bytes of a header; the count of lines is bounded here, before
+        // anything walks them.
+        if (static_cast<int>(request.headers.size()) > config_.maxHeaderCount) {
+            response.set_header("Connection", "close");
+            sendJson(response, 431,
+                     nlohmann::ordered_json{{"message", "Request header fields too large"}});
+            return Outcome::Handled;
+        }
+        // Each range of a multi-range request repeats the body: one is all a client needs.
+        if (request.get_header_value("Range").find(',') != std::string::npos) {
+            sendJson(response, 416,
+                     nlohmann::ordered_json{{"message", "Only one byte range is served"}});
+            return Outcome::Handled;
+        }
+        return Outcome::Unhandled;
     });
     // Refusals httplib makes itself (an oversized body, a bad request line) get a JSON body
     // like every other answer.
@@ -119,10 +141,7 @@ void GatewayServer::installRoutes() {
     server_.Post(R"(/rest/v1/rpc/([^/]+))", [this](const httplib::Request& request,
                                                    httplib::Response& response) {
         if (!gate_.admit(request, response)) return;
-        if (request.matches[1] == "insert_missing_htno" && !admitReport(request, response)) {
-            return;
-        }
-        rpc_.handle(request.matches[1], request, response);
+        rpc_.handle(request.matches[1], clientAddress(config_, request), request, response);
     });
     auth_.install(server_, gate_);
     server_.Post("/functions/v1/update_source",
@@ -146,25 +165,12 @@ void GatewayServer::installRoutes() {
     });
 }
 
-// Anyone may report a missing number, so each client may only send a few a minute.
-bool GatewayServer::admitReport(const httplib::Request& request, httplib::Response& response) {
-    const std::string key = "client:" + request.remote_addr;
-    if (reports_.exhausted(key, config_.missingNumberReportsPerClient)) {
-        response.set_header("Retry-After", std::to_string(reports_.secondsUntilFree(key)));
-        sendPostgrestError(response, 429, "PGRST429", "Too many reports; try again in a minute.");
-        return false;
-    }
-    reports_.record(key);
-    return true;
-}
-
 namespace {
-// httplib listens with a backlog of 5: under a burst of new connections the kernel drops the
-// rest, and their clients retry after 1, 3, 7 s. listen() again on the bound socket (still
-// single-threaded here) lets the kernel hold a burst while the workers take them.
-void widenListenBacklog(int port) {
+// The listening socket httplib made for `port`, or -1.
+int listeningSocketOf(int port) {
+    int found = -1;
     DIR* fds = opendir("/proc/self/fd");
-    if (!fds) return;
+    if (!fds) return -1;
     while (const dirent* entry = readdir(fds)) {
         const int fd = std::atoi(entry->d_name);
         if (fd <= 2) continue;
@@ -175,14 +181,50 @@ void widenListenBacklog(int port) {
         if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening &&
             getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) == 0 &&
             address.sin_family == AF_INET && ntohs(address.sin_port) == port) {
-            ::listen(fd, 1024);
+            found = fd;
         }
     }
     closedir(fds);
+    return found;
+}
+
+// httplib 0.11 listens on TCP only. Behind the front the gateway must not be reachable on a
+// port at all (a client there would skip the front's limits), so the socket httplib bound is
+// replaced, under the same descriptor, by a Unix socket only the stack's owner can open.
+bool moveOntoUnixSocket(int port, const std::string& path) {
+    const int tcp = listeningSocketOf(port);
+    sockaddr_un address{};
+    if (tcp < 0 || path.size() >= sizeof address.sun_path) return false;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    const int unixSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (unixSocket < 0) return false;
+    ::unlink(path.c_str());
+    const mode_t previous = ::umask(0177);
+    const bool bound =
+        ::bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::umask(previous);
+    const bool moved = bound && ::listen(unixSocket, 1024) == 0 && ::dup2(unixSocket, tcp) == tcp;
+    ::close(unixSocket);
+    return moved;
+}
+
+// httplib listens with a backlog of 5: under a burst of new connections the kernel drops the
+// rest, and their clients retry after 1, 3, 7 s. listen() again on the bound socket (still
+// single-threaded here) lets the kernel hold a burst while the workers take them.
+void widenListenBacklog(int port) {
+    if (const int fd = listeningSocketOf(port); fd >= 0) ::listen(fd, 1024);
 }
 }  // namespace
 
 bool GatewayServer::listen() {
+    if (!config_.socketPath.empty()) {
+        const int port = server_.bind_to_any_port("127.0.0.1");
+        if (port <= 0 || !moveOntoUnixSocket(port, config_.socketPath)) return false;
+        std::cout << "zenmark-devstack listening on " << config_.socketPath << " behind port "
+                  << config_.port << std::endl;
+        return server_.listen_after_bind();
+    }
     if (!server_.bind_to_port(config_.host, config_.port)) return false;
     widenListenBacklog(config_.port);
     std::cout << "zenmark-devstack listening on http://" << config_.host << ":" << config_.port

@@ -27,14 +27,12 @@ class GatewayServer {
   private:
     void installRoutes();
     void installLimits();
-    bool admitReport(const httplib::Request& request, httplib::Response& response);
 
     GatewayConfig config_;
     JwtCodec codec_;
     DatabaseLinks links_;
     ApiKeyGate gate_;
     RateLimiter failedAttempts_;
-    RateLimiter reports_;
     AuthContext authContext_;
     RestRpcHandler rpc_;
     AuthRoutes auth_;

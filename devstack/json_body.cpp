@@ -2,8 +2,9 @@
 
 namespace devstack {
 
-bool jsonNestingWithin(std::string_view text, int maxDepth) {
+bool jsonShapeWithin(std::string_view text, int maxDepth, int maxKeys) {
     int depth = 0;
+    int keys = 0;
     bool inString = false;
     bool escaped = false;
     for (const char c : text) {
@@ -23,13 +24,16 @@ bool jsonNestingWithin(std::string_view text, int maxDepth) {
             if (++depth > maxDepth) return false;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
+        } else if (c == ':' && ++keys > maxKeys) {
+            // Outside strings every colon ends an object key.
+            return false;
         }
     }
     return true;
 }
 
-nlohmann::ordered_json parseJsonBody(std::string_view text) {
-    if (!jsonNestingWithin(text))
+nlohmann::ordered_json parseJsonBody(std::string_view text, int maxKeys) {
+    if (!jsonShapeWithin(text, kMaxJsonDepth, maxKeys))
         return nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
     return nlohmann::ordered_json::parse(text, nullptr, false);
 }

@@ -46,7 +46,9 @@ JwtVerdict JwtCodec::verify(const std::string& token, std::int64_t nowSeconds) c
     // Only HS256: accepting the header's choice of algorithm ("none", RS256 with the secret as a
     // public key) is the classic JWT forgery.
     if (!header.is_object() || header.value("alg", "") != "HS256") return verdict;
-    auto claims = parseJsonBody(payloadText);
+    // Claims carry the user's metadata besides their own dozen keys; a token fits in one
+    // header line, which bounds it anyway.
+    auto claims = parseJsonBody(payloadText, 4 * kMaxJsonKeys);
     if (!claims.is_object()) return verdict;
 
     const std::string expected = hmacSha256(secret_, token.substr(0, secondDot));

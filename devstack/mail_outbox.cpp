@@ -26,18 +26,22 @@ void MailOutbox::claimSendSlot(PgConnection& db, const std::string& address) con
         {address});
 }
 
-void MailOutbox::deliver(PgConnection& db, const OutgoingMail& mail) const {
-    const auto id = db.exec(
+std::function<void()> MailOutbox::deliver(PgConnection& db, const OutgoingMail& mail) const {
+    const auto row = db.exec(
         "INSERT INTO auth.mail_outbox (recipient, kind, subject, body, code) "
         "VALUES ($1, $2, $3, $4, $5) RETURNING id",
         {mail.recipient, mail.kind, mail.subject, mail.body, mail.code});
+    return [this, id = row.text(0, 0), mail] { writeFile(id, mail); };
+}
+
+void MailOutbox::writeFile(const std::string& id, const OutgoingMail& mail) const {
     if (config_.outboxDir.empty()) return;
     // Codes and links are keys to accounts: readable by the stack's owner only.
     namespace fs = std::filesystem;
     std::error_code ignored;
     fs::create_directories(config_.outboxDir, ignored);
     fs::permissions(config_.outboxDir, fs::perms::owner_all, fs::perm_options::replace, ignored);
-    const auto path = fs::path(config_.outboxDir) / (id.text(0, 0) + "-" + mail.kind + ".txt");
+    const auto path = fs::path(config_.outboxDir) / (id + "-" + mail.kind + ".txt");
     const int fd =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;

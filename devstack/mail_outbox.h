@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "gateway_config.h"
@@ -24,9 +25,13 @@ class MailOutbox {
     // Inside the caller's transaction: throws a 429 AuthError when `address` had a mail
     // request within the interval, else records this one.
     void claimSendSlot(PgConnection& db, const std::string& address) const;
-    void deliver(PgConnection& db, const OutgoingMail& mail) const;
+    // Stores the mail in the caller's transaction; returns the writing of its file, which
+    // the caller runs once that transaction has committed.
+    std::function<void()> deliver(PgConnection& db, const OutgoingMail& mail) const;
 
   private:
+    void writeFile(const std::string& id, const OutgoingMail& mail) const;
+
     const GatewayConfig& config_;
 };
 

@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, stopOnSignal);
     std::signal(SIGINT, stopOnSignal);
     if (!server.listen()) {
-        std::cerr << "cannot listen on 127.0.0.1:" << parsed.config->port << "\n";
+        std::cerr << "cannot listen on "
+                  << (parsed.config->socketPath.empty()
+                          ? "127.0.0.1:" + std::to_string(parsed.config->port)
+                          : parsed.config->socketPath)
+                  << "\n";
         return 1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "pg_connection.h"
 
+#include <poll.h>
+
 namespace devstack {
 
 namespace {
@@ -49,8 +51,18 @@ bool PgConnection::reusable() const {
 }
 
 void PgConnection::ensureConnected() {
-    if (connection_ && PQstatus(connection_) == CONNECTION_OK) return;
+    if (connection_ && PQstatus(connection_) == CONNECTION_OK && !endedByServer()) return;
     reconnect();
+}
+
+// An idle connection has nothing to read unless its server ended it (a restart or a
+// terminated backend sends a last message and closes). Such a connection is replaced before a
+// statement goes out on it: after sending, a failure could no longer tell whether the
+// statement ran.
+bool PgConnection::endedByServer() const {
+    if (PQtransactionStatus(connection_) != PQTRANS_IDLE) return false;
+    pollfd socket{PQsocket(connection_), POLLIN, 0};
+    return ::poll(&socket, 1, 0) > 0;
 }
 
 void PgConnection::reconnect() {
@@ -67,14 +79,12 @@ void PgConnection::reconnect() {
 PgResult PgConnection::exec(const std::string& sql, const PgParams& params) {
     ensureConnected();
     const auto values = parameterValues(params);
+    ++statementsSent_;
     PGresult* raw = PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                                  values.data(), nullptr, nullptr, 0);
     PgResult result(raw);
     const auto status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        ++successfulStatements_;
-        return result;
-    }
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
 
     const bool lost = PQstatus(connection_) != CONNECTION_OK;
     if (!raw || lost) {
@@ -86,6 +96,7 @@ PgResult PgConnection::exec(const std::string& sql, const PgParams& params) {
 std::vector<PgResult> PgConnection::execPipeline(const std::vector<PgStatement>& statements) {
     ensureConnected();
     if (!PQenterPipelineMode(connection_)) throw lostConnection();
+    statementsSent_ += static_cast<long>(statements.size());
     for (const auto& statement : statements) {
         const auto values = parameterValues(statement.params);
         if (!PQsendQueryParams(connection_, statement.sql.c_str(), static_cast<int>(values.size()),
@@ -111,7 +122,6 @@ std::vector<PgResult> PgConnection::execPipeline(const std::vector<PgStatement>&
         throw lostConnection();
     }
     if (failure) throw *failure;
-    successfulStatements_ += static_cast<long>(statements.size());
     return results;
 }
 

@@ -62,7 +62,8 @@ class PgConnection {
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
-    // Connects (again) when the link is down; throws PgError with connectionLost set.
+    // Connects (again) when the link is down or the server has ended it; throws PgError with
+    // connectionLost set.
     void ensureConnected();
     void reconnect();
     PgResult exec(const std::string& sql, const PgParams& params = {});
@@ -71,16 +72,18 @@ class PgConnection {
     // commits when all succeed; otherwise the first error is thrown and nothing is kept.
     std::vector<PgResult> execPipeline(const std::vector<PgStatement>& statements);
     std::string escapeLiteral(const std::string& text);
-    // Statements that succeeded on this connection; tells a retry whether anything ran.
-    long successfulStatements() const { return successfulStatements_; }
+    // Statements sent on this connection: once one is sent, a lost link cannot tell whether
+    // it ran (and committed), so only work that sent nothing may be tried again.
+    long statementsSent() const { return statementsSent_; }
     // Not connected yet, or connected and outside any transaction: safe for another request.
     bool reusable() const;
 
   private:
     PgError lostConnection();
+    bool endedByServer() const;
 
     std::string conninfo_;
-    long successfulStatements_ = 0;
+    long statementsSent_ = 0;
     PGconn* connection_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace devstack {
 
@@ -21,6 +23,19 @@ class RateLimiter {
     void record(const std::string& key);
     // Seconds until the oldest counted event of `key` leaves the window (at least 1).
     int secondsUntilFree(const std::string& key);
+
+    using Limits = std::vector<std::pair<std::string, int>>;  // key, events per window
+    struct Admission {
+        bool admitted = false;
+        int waitSeconds = 0;  // when refused: until the full key has room again
+        Clock::time_point at;
+    };
+    // Checks and counts in one step, so that concurrent callers cannot all pass one check
+    // before any of them is counted: counts one event under every key, unless one of them
+    // already had its limit within the window (then counts nothing).
+    Admission admit(const Limits& limits);
+    // Takes back the events an admission counted, for an attempt that turned out not to count.
+    void withdraw(const Limits& limits, Clock::time_point at);
 
   private:
     void forgetOld(std::deque<Clock::time_point>& events, Clock::time_point now) const;

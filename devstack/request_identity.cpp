@@ -46,11 +46,14 @@ IdentityResult identifyRequest(const JwtCodec& codec, const httplib::Request& re
 
 PgStatement identitySettings(const RequestIdentity& identity) {
     // The role is one of three fixed names (checked above) and travels as a bound value.
+    nlohmann::ordered_json headers = nlohmann::ordered_json::object();
+    if (!identity.clientAddress.empty()) headers["x-forwarded-for"] = identity.clientAddress;
     return {
         "SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
         "set_config('request.jwt.claim.sub', $3, true), "
-        "set_config('request.jwt.claim.role', $1, true)",
-        {identity.role, identity.claims.dump(), identity.subject}};
+        "set_config('request.jwt.claim.role', $1, true), "
+        "set_config('request.headers', $4, true)",
+        {identity.role, identity.claims.dump(), identity.subject, headers.dump()}};
 }
 
 void beginAsIdentity(PgConnection& connection, const RequestIdentity& identity) {

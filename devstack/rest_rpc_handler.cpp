@@ -132,10 +132,11 @@ CallOutcome callRpc(RpcCatalogCache& catalog, PgConnection& db, const std::strin
 }
 }  // namespace
 
-void RestRpcHandler::handle(const std::string& name, const httplib::Request& request,
-                            httplib::Response& response) const {
-    const auto identity = identifyRequest(codec_, request);
+void RestRpcHandler::handle(const std::string& name, const std::string& client,
+                            const httplib::Request& request, httplib::Response& response) const {
+    auto identity = identifyRequest(codec_, request);
     if (identityProblemAnswered(identity.problem, response)) return;
+    identity.identity.clientAddress = client;
 
     RpcArguments arguments;
     arguments.values = parseJsonBody(request.body);

@@ -14,8 +14,9 @@ class RestRpcHandler {
     RestRpcHandler(const DatabaseLinks& links, const JwtCodec& codec)
         : links_(links), codec_(codec) {}
 
-    void handle(const std::string& name, const httplib::Request& request,
-                httplib::Response& response) const;
+    // `client` is the caller's address, handed to the function as X-Forwarded-For.
+    void handle(const std::string& name, const std::string& client,
+                const httplib::Request& request, httplib::Response& response) const;
 
   private:
     const DatabaseLinks& links_;

@@ -55,6 +55,14 @@ bool isAllowedRedirect(const std::string& url) {
 }
 }  // namespace
 
+void checkUserMetadataSize(const nlohmann::ordered_json& data, const GatewayConfig& config) {
+    if (data.dump().size() > config.maxUserMetadataBytes) {
+        throw AuthError(400, "validation_failed",
+                        "User metadata may hold at most " +
+                            std::to_string(config.maxUserMetadataBytes) + " bytes");
+    }
+}
+
 std::string allowedRedirect(const std::string& requested) {
     return isAllowedRedirect(requested) ? requested : "zenmark://";
 }
@@ -72,6 +80,7 @@ AuthAnswer SignupService::signUp(PgConnection& db, const nlohmann::ordered_json&
     const auto challenge = readPkceChallenge(body);
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     if (body.contains("data") && body["data"].is_object()) data = body["data"];
+    checkUserMetadataSize(data, context_.config);
 
     lockAddress(db, email);
     const auto existing = db.exec(
@@ -80,12 +89,22 @@ AuthAnswer SignupService::signUp(PgConnection& db, const nlohmann::ordered_json&
         // Do not reveal that the address has an account.
         return {200, obfuscatedUser(db, email, data), ""};
     }
-    // An unconfirmed account gets a new code; its first password stays.
-    const std::string userId =
-        existing.rows() > 0 ? existing.text(0, 0) : createUser(db, email, password, data);
-    mailCode(db, userId, email, "signup", redirectTo);
+    // Whoever confirms the newest code chose the password: a sign-up of an address that is
+    // not confirmed yet replaces the password of the earlier one, and its new code replaces
+    // the earlier codes. Otherwise anybody could sign up with someone else's address first and
+    // keep a password of their own on the account its owner later confirms.
+    std::string userId;
+    if (existing.rows() > 0) {
+        userId = existing.text(0, 0);
+        replacePendingSignUp(db, userId, email, password, data);
+    } else {
+        userId = createUser(db, email, password, data);
+    }
+    AuthAnswer answer{200, {}, ""};
+    answer.afterCommit.push_back(mailCode(db, userId, email, "signup", redirectTo));
     rememberChallenge(db, userId, "email/signup", challenge);
-    return {200, sessions_.userJson(db, userId), ""};
+    answer.body = sessions_.userJson(db, userId);
+    return answer;
 }
 
 AuthAnswer SignupService::resend(PgConnection& db, const nlohmann::ordered_json& body,
@@ -99,6 +118,7 @@ AuthAnswer SignupService::resend(PgConnection& db, const nlohmann::ordered_json&
         throw AuthError(400, "validation_failed", "Only sign-up codes can be resent here");
     }
     const std::string email = requireEmail(body, "Resend requires an email");
+    const auto challenge = readPkceChallenge(body);
     lockAddress(db, email);
     const auto user = db.exec(
         "SELECT id FROM auth.users WHERE email = $1 AND email_confirmed_at IS NULL", {email});
@@ -106,9 +126,10 @@ AuthAnswer SignupService::resend(PgConnection& db, const nlohmann::ordered_json&
         outbox_.claimSendSlot(db, email);  // same limit whether or not a mail goes out
         return {};
     }
-    mailCode(db, user.text(0, 0), email, "signup", redirectTo);
-    rememberChallenge(db, user.text(0, 0), "email/signup", readPkceChallenge(body));
-    return {};
+    AuthAnswer answer;
+    answer.afterCommit.push_back(mailCode(db, user.text(0, 0), email, "signup", redirectTo));
+    rememberChallenge(db, user.text(0, 0), "email/signup", challenge);
+    return answer;
 }
 
 AuthAnswer SignupService::recover(PgConnection& db, const nlohmann::ordered_json& body,
@@ -121,9 +142,30 @@ AuthAnswer SignupService::recover(PgConnection& db, const nlohmann::ordered_json
         outbox_.claimSendSlot(db, email);
         return {};
     }
-    mailCode(db, user.text(0, 0), email, "recovery", redirectTo);
+    AuthAnswer answer;
+    answer.afterCommit.push_back(mailCode(db, user.text(0, 0), email, "recovery", redirectTo));
     rememberChallenge(db, user.text(0, 0), "recovery", challenge);
-    return {};
+    return answer;
+}
+
+void SignupService::replacePendingSignUp(PgConnection& db, const std::string& userId,
+                                         const std::string& email, const std::string& password,
+                                         const nlohmann::ordered_json& data) const {
+    db.exec(
+        "UPDATE auth.users SET encrypted_password = extensions.crypt($2, "
+        "extensions.gen_salt('bf', 10)), raw_user_meta_data = $3::jsonb, updated_at = now() "
+        "WHERE id = $1",
+        {userId, password, data.dump()});
+    db.exec(
+        "UPDATE auth.identities SET identity_data = $3::jsonb || jsonb_build_object('sub', "
+        "$1::text, 'email', $2::text, 'email_verified', false, 'phone_verified', false), "
+        "updated_at = now() WHERE user_id = $1::uuid AND provider = 'email'",
+        {userId, email, data.dump()});
+    // A code exchange the earlier sign-up started must not finish with this account.
+    db.exec(
+        "DELETE FROM auth.flow_state WHERE user_id = $1 AND authentication_method = "
+        "'email/signup'",
+        {userId});
 }
 
 std::string SignupService::createUser(PgConnection& db, const std::string& email,
@@ -142,7 +184,7 @@ std::string SignupService::createUser(PgConnection& db, const std::string& email
     return userId;
 }
 
-void SignupService::mailCode(PgConnection& db, const std::string& userId, const std::string& email,
+std::function<void()> SignupService::mailCode(PgConnection& db, const std::string& userId, const std::string& email,
                              const std::string& kind, const std::string& redirectTo) const {
     outbox_.claimSendSlot(db, email);
     const bool signup = kind == "signup";
@@ -164,7 +206,7 @@ void SignupService::mailCode(PgConnection& db, const std::string& userId, const 
                                    : "Set a new password with this code:\n\n") +
                 "    " + code + "\n\nThe code works for 10 minutes. Or open this link:\n" + link +
                 "\n";
-    outbox_.deliver(db, mail);
+    return outbox_.deliver(db, mail);
 }
 
 void SignupService::rememberChallenge(PgConnection& db, const std::string& userId,

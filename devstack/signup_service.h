@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,11 @@ class SignupService {
   private:
     std::string createUser(PgConnection& db, const std::string& email, const std::string& password,
                            const nlohmann::ordered_json& data) const;
-    void mailCode(PgConnection& db, const std::string& userId, const std::string& email,
+    void replacePendingSignUp(PgConnection& db, const std::string& userId,
+                              const std::string& email, const std::string& password,
+                              const nlohmann::ordered_json& data) const;
+    // Issues and stores the code's mail; returns the writing of its file (after the commit).
+    std::function<void()> mailCode(PgConnection& db, const std::string& userId, const std::string& email,
                   const std::string& kind, const std::string& redirectTo) const;
     void rememberChallenge(PgConnection& db, const std::string& userId, const std::string& method,
                            const std::optional<PkceChallenge>& challenge) const;
@@ -39,6 +44,9 @@ class SignupService {
     OneTimeCodes codes_;
     SessionIssuer sessions_;
 };
+
+// Throws 400 when user metadata (`data`) is larger than an account may keep.
+void checkUserMetadataSize(const nlohmann::ordered_json& data, const GatewayConfig& config);
 
 // The address a mailed link may send the browser to: the app's scheme or a local page.
 std::string allowedRedirect(const std::string& requested);

@@ -6,7 +6,7 @@ ZENMARK_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qtkeychain-qt6-dev libsecret-1-0
     librlottie-dev nlohmann-json3-dev libcpp-httplib-dev libpq-dev libssl-dev libgtest-dev
-    postgresql postgresql-contrib
+    postgresql postgresql-contrib nginx
     xvfb xauth x11-utils imagemagick fonts-material-design-icons-iconfont
     fonttools python3-fonttools
 )

@@ -19,6 +19,11 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'authenticator') THEN
         CREATE ROLE authenticator LOGIN NOINHERIT;
     END IF;
+    -- The gateway's auth connections log in as this role, which reaches the auth schema and
+    -- nothing else (scripts/devstack sets its password), as the hosted auth service does.
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'supabase_auth_admin') THEN
+        CREATE ROLE supabase_auth_admin LOGIN NOINHERIT;
+    END IF;
 END
 $$;
 GRANT anon, authenticated, service_role TO authenticator;

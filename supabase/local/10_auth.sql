@@ -112,6 +112,12 @@ CREATE TABLE IF NOT EXISTS auth.mail_rate (
 REVOKE ALL ON ALL TABLES IN SCHEMA auth FROM anon, authenticated;
 REVOKE ALL ON ALL SEQUENCES IN SCHEMA auth FROM anon, authenticated;
 
+-- The gateway's auth login: the rows of the auth tables, no DDL, nothing outside the schema
+-- (pgcrypto's functions, which every role may call, excepted).
+GRANT USAGE ON SCHEMA auth, extensions TO supabase_auth_admin;
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA auth TO supabase_auth_admin;
+GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA auth TO supabase_auth_admin;
+
 -- RFC 3339 UTC with microseconds, as the auth service writes its timestamps.
 CREATE OR REPLACE FUNCTION auth.iso_time(t timestamptz) RETURNS text
 LANGUAGE sql IMMUTABLE

@@ -201,6 +201,13 @@ CREATE TABLE IF NOT EXISTS public.missing_htno_reports (
     last_reported_at  timestamptz NOT NULL DEFAULT now(),
     last_reported_by  uuid
 );
+-- Who first reported a number (a user, or a client address where the API names it), so that
+-- each caller's new reports can be bounded on their own; both counts read the index.
+ALTER TABLE public.missing_htno_reports ADD COLUMN IF NOT EXISTS first_reported_by text;
+CREATE INDEX IF NOT EXISTS missing_htno_reports_first_reported_at_idx
+    ON public.missing_htno_reports (first_reported_at);
+CREATE INDEX IF NOT EXISTS missing_htno_reports_caller_idx
+    ON public.missing_htno_reports (first_reported_by, first_reported_at);
 
 CREATE TABLE IF NOT EXISTS public.account_profiles (
     uid        uuid PRIMARY KEY,

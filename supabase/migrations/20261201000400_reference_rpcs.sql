@@ -83,15 +83,31 @@ AS $$
         json_build_object('status', false))
 $$;
 
--- Records that a student could not find their number; repeated reports are counted. Anyone
--- may call it, so only numbers of a listed college, year and branch are kept, and only so
--- many new numbers a minute.
+-- Who calls, as far as the database can tell callers apart: the signed-in user, else the
+-- client address the API's proxy puts first in X-Forwarded-For; null when neither is known.
+CREATE OR REPLACE FUNCTION public.zm_caller() RETURNS text
+LANGUAGE sql STABLE
+SET search_path = public, pg_temp
+AS $$
+    SELECT coalesce(
+        'user:' || auth.uid()::text,
+        'address:' || nullif(btrim(split_part(
+            nullif(current_setting('request.headers', true), '')::json ->> 'x-forwarded-for',
+            ',', 1)), ''))
+$$;
+
+-- Records that a student could not find their number. Anyone may call it, even before
+-- signing in, so only numbers of a listed college, year and branch are kept; each caller may
+-- add 10 new numbers an hour, and everybody together 2000, far above real use, so that one
+-- caller cannot close the report for the others. A number already reported is answered
+-- without writing anything.
 CREATE OR REPLACE FUNCTION public.insert_missing_htno(htno_input text) RETURNS json
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
 DECLARE
     reported text := btrim(htno_input);
+    caller text;
     times integer;
 BEGIN
     IF reported IS NULL OR reported !~ '^[0-9]{12}$' THEN
@@ -106,19 +122,30 @@ BEGIN
         RAISE EXCEPTION 'htno_input does not start with a listed college, year and branch'
             USING ERRCODE = '22023';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM public.missing_htno_reports WHERE htno = reported)
-       AND (SELECT count(*) FROM public.missing_htno_reports
-             WHERE first_reported_at > now() - interval '1 minute') >= 120 THEN
-        RAISE EXCEPTION 'too many new reports; try again in a minute'
+    SELECT r.report_count INTO times FROM public.missing_htno_reports r WHERE r.htno = reported;
+    IF FOUND THEN
+        RETURN json_build_object('htno', reported, 'report_count', times);
+    END IF;
+
+    caller := public.zm_caller();
+    -- One caller's reports one at a time, so that calls running at once cannot pass the
+    -- count together.
+    PERFORM pg_advisory_xact_lock(hashtext('zenmark-report:' || coalesce(caller, '')));
+    IF caller IS NOT NULL AND (SELECT count(*) FROM public.missing_htno_reports r
+                                WHERE r.first_reported_by = caller
+                                  AND r.first_reported_at > now() - interval '1 hour') >= 10 THEN
+        RAISE EXCEPTION 'too many new reports from this caller; try again later'
             USING ERRCODE = 'PT429';
     END IF;
-    INSERT INTO public.missing_htno_reports AS r (htno, last_reported_by)
-    VALUES (reported, auth.uid())
-    ON CONFLICT (htno) DO UPDATE
-        SET report_count = r.report_count + 1,
-            last_reported_at = now(),
-            last_reported_by = excluded.last_reported_by
-    RETURNING r.report_count INTO times;
+    IF (SELECT count(*) FROM public.missing_htno_reports r
+         WHERE r.first_reported_at > now() - interval '1 hour') >= 2000 THEN
+        RAISE EXCEPTION 'too many new reports; try again later'
+            USING ERRCODE = 'PT429';
+    END IF;
+    INSERT INTO public.missing_htno_reports (htno, last_reported_by, first_reported_by)
+    VALUES (reported, auth.uid(), caller)
+    ON CONFLICT (htno) DO NOTHING;
+    SELECT r.report_count INTO times FROM public.missing_htno_reports r WHERE r.htno = reported;
     RETURN json_build_object('htno', reported, 'report_count', times);
 END
 $$;

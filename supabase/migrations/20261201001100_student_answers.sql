@@ -51,6 +51,10 @@ AS $$
                    'sgparank_yc', CASE WHEN ss.gpa IS NOT NULL THEN ss.rank_yc::text END,
                    'sgparank_yd', CASE WHEN ss.gpa IS NOT NULL THEN ss.rank_yd::text END,
                    'sgparank_ycd', CASE WHEN ss.gpa IS NOT NULL THEN ss.rank_ycd::text END,
+                   'total_students_sem_y', sc.y,
+                   'total_students_sem_yc', sc.yc,
+                   'total_students_sem_yd', sc.yd,
+                   'total_students_sem_ycd', sc.ycd,
                    'subjects', (
                        SELECT coalesce(json_agg(json_build_object(
                                   'name', sub.name,
@@ -63,8 +67,21 @@ AS $$
                        JOIN public.subjects sub ON sub.id = r.subject_id
                        LEFT JOIN public.subject_stats stat ON stat.subject_id = sub.id
                        WHERE r.htno = ss.htno AND sub.semester = ss.scope)) AS entry
-        FROM public.student_standings ss, s
-        WHERE ss.htno = s.htno AND ss.scope BETWEEN 1 AND 8
+        FROM public.student_standings ss
+        JOIN s ON ss.htno = s.htno
+        -- Students with an SGPA of this semester in each of the four scopes.
+        CROSS JOIN LATERAL (
+            SELECT coalesce(sum(g.passed), 0)::integer AS y,
+                   coalesce(sum(g.passed) FILTER (WHERE g.college_code = s.college_code), 0)
+                       ::integer AS yc,
+                   coalesce(sum(g.passed) FILTER (WHERE g.branch_code = s.branch_code), 0)
+                       ::integer AS yd,
+                   coalesce(sum(g.passed) FILTER (WHERE g.college_code = s.college_code
+                                                    AND g.branch_code = s.branch_code), 0)
+                       ::integer AS ycd
+            FROM public.group_stats g
+            WHERE g.enrollment_year = s.enrollment_year AND g.scope = ss.scope) sc
+        WHERE ss.scope BETWEEN 1 AND 8
     )
     SELECT json_build_object(
         'Htno', s.htno,
@@ -102,9 +119,22 @@ LANGUAGE plpgsql
 SET search_path = public, pg_temp
 AS $$
 BEGIN
-    TRUNCATE public.student_answers;
+    -- DELETE, not TRUNCATE: readers keep the old records until the refresh commits, instead of
+    -- waiting for it.
+    DELETE FROM public.student_answers;
     INSERT INTO public.student_answers (htno, answer)
-    WITH subject_lists AS (
+    WITH semester_counts AS (
+        -- Students with an SGPA of each semester in the four scopes of every group.
+        SELECT g.enrollment_year, g.scope, g.college_code, g.branch_code,
+               (sum(g.passed) OVER (PARTITION BY g.enrollment_year, g.scope))::integer AS y,
+               (sum(g.passed) OVER (PARTITION BY g.enrollment_year, g.scope, g.college_code))
+                   ::integer AS yc,
+               (sum(g.passed) OVER (PARTITION BY g.enrollment_year, g.scope, g.branch_code))
+                   ::integer AS yd,
+               g.passed AS ycd
+        FROM public.group_stats g
+        WHERE g.scope BETWEEN 1 AND 8
+    ), subject_lists AS (
         SELECT r.htno, sub.semester,
                json_agg(json_build_object(
                             'name', sub.name,
@@ -127,10 +157,17 @@ BEGIN
                             'sgparank_yc', CASE WHEN ss.gpa IS NOT NULL THEN ss.rank_yc::text END,
                             'sgparank_yd', CASE WHEN ss.gpa IS NOT NULL THEN ss.rank_yd::text END,
                             'sgparank_ycd', CASE WHEN ss.gpa IS NOT NULL THEN ss.rank_ycd::text END,
+                            'total_students_sem_y', coalesce(sc.y, 0),
+                            'total_students_sem_yc', coalesce(sc.yc, 0),
+                            'total_students_sem_yd', coalesce(sc.yd, 0),
+                            'total_students_sem_ycd', coalesce(sc.ycd, 0),
                             'subjects', coalesce(l.subjects, '[]'::json))
                         ORDER BY ss.scope) AS semester_data
         FROM public.student_standings ss
         LEFT JOIN subject_lists l ON l.htno = ss.htno AND l.semester = ss.scope
+        LEFT JOIN semester_counts sc
+               ON sc.enrollment_year = ss.enrollment_year AND sc.scope = ss.scope
+              AND sc.college_code = ss.college_code AND sc.branch_code = ss.branch_code
         WHERE ss.scope BETWEEN 1 AND 8
         GROUP BY ss.htno
     )
@@ -189,16 +226,25 @@ BEGIN
 END
 $$;
 
--- The standings as before, and then the stored student records.
+-- The standings as before, and then the stored student records. The old rows are deleted,
+-- not truncated: TRUNCATE would lock every table against readers until the refresh commits
+-- (25 s at full size, longer than a signed-in call may wait on a hosted project), while
+-- DELETE lets every RPC keep answering from the old rows until the new ones replace them all
+-- at once. Refreshes run one at a time.
 CREATE OR REPLACE FUNCTION public.refresh_standings() RETURNS void
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = public, pg_temp
 AS $$
 BEGIN
-    TRUNCATE public.student_standings, public.batch_rankings, public.batch_subject_analytics,
-             public.group_stats, public.subject_group_stats, public.subject_stats,
-             public.student_answers;
+    PERFORM pg_advisory_xact_lock(hashtext('zenmark-refresh-standings'));
+    DELETE FROM public.student_answers;
+    DELETE FROM public.batch_rankings;
+    DELETE FROM public.batch_subject_analytics;
+    DELETE FROM public.subject_stats;
+    DELETE FROM public.subject_group_stats;
+    DELETE FROM public.group_stats;
+    DELETE FROM public.student_standings;
 
     -- Per student and semester, then the whole course (scope 0) as the sum of semesters.
     DROP TABLE IF EXISTS pg_temp.zm_semester_totals;

@@ -7,8 +7,8 @@
 --
 -- scale is the share of the full 60 students per college, branch and batch (at least two
 -- students per group; at most 3). Replaces all published data (colleges … results,
--- banners, developer profiles); usage counters and reports are kept. accounts.sql, beside
--- this file, adds the local demo accounts at the end.
+-- banners, developer profiles); usage counters, reports and accounts are kept. It creates no
+-- account: the local stack adds its demo accounts separately (devstack/demo_accounts.sql).
 
 \if :{?scale}
 \else
@@ -304,5 +304,3 @@ DO $$ BEGIN PERFORM public.refresh_standings(); END $$;
 
 COMMIT;
 
--- Local demo accounts (local only; written by the devstack work, re-runnable).
-\ir accounts.sql

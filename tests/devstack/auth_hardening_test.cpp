@@ -2,7 +2,12 @@
 // refresh tokens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
 #include <regex>
+#include <vector>
 
 #include "support/devstack_client.h"
 #include "support/raw_client.h"
@@ -36,6 +41,19 @@ std::string latestMailedLinkToken(const std::string& email) {
     std::smatch match;
     return std::regex_search(body, match, std::regex("verify\\?token=([^&\\s]+)")) ? match[1].str()
                                                                                    : "";
+}
+
+// Mail files in the stack's outbox folder addressed to `email`.
+int mailFilesTo(const std::string& email) {
+    int count = 0;
+    const std::filesystem::path outbox = std::filesystem::path(devstackDir()) / "mail";
+    for (const auto& entry : std::filesystem::directory_iterator(outbox)) {
+        std::ifstream file(entry.path());
+        std::string firstLine;
+        std::getline(file, firstLine);
+        count += firstLine == "To: " + email ? 1 : 0;
+    }
+    return count;
 }
 
 std::string redirectOf(const std::string& redirectTo) {
@@ -179,4 +197,124 @@ TEST(AuthHardening, RefreshReuseWithinTheWindowReturnsTheActiveToken) {
         sessionId + "'");
     EXPECT_EQ(refresh(original).json().value("error_code", ""), "refresh_token_already_used");
     EXPECT_EQ(refresh(next).json().value("error_code", ""), "refresh_token_not_found");
+}
+
+TEST(AuthHardening, TheConfirmedSignUpChoosesThePassword) {
+    // Someone signs up first with the owner's address and a password of their own.
+    const auto email = uniqueEmail("takeover");
+    ASSERT_EQ(postJson("/auth/v1/signup", {{"email", email}, {"password", "attacker-password"}})
+                  .status,
+              200);
+    const std::string attackersCode = latestMailedCode(email);
+    ageMails(email);
+    // The owner signs up later and confirms the code mailed to them.
+    ASSERT_EQ(
+        postJson("/auth/v1/signup", {{"email", email}, {"password", "owner-password"}}).status,
+        200);
+    const std::string ownersCode = latestMailedCode(email);
+    ASSERT_NE(ownersCode, attackersCode);
+    const auto stale =
+        postJson("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", attackersCode}});
+    EXPECT_EQ(stale.status, 403) << "the earlier sign-up's code no longer confirms";
+    const auto confirmed =
+        postJson("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", ownersCode}});
+    ASSERT_EQ(confirmed.status, 200) << confirmed.body;
+
+    EXPECT_FALSE(signInAccessToken(email, "owner-password").empty());
+    EXPECT_EQ(signIn(email, "attacker-password").status, 400);
+}
+
+TEST(AuthHardening, ARefusedResendMailsNothing) {
+    const auto email = uniqueEmail("resend");
+    ASSERT_EQ(signUp(email).status, 200);
+    ageMails(email);
+    const std::string storedCode = latestMailedCode(email);
+    const int filesBefore = mailFilesTo(email);
+    for (int i = 0; i < 3; ++i) {
+        const auto refused = postJson("/auth/v1/resend", {{"type", "signup"},
+                                                          {"email", email},
+                                                          {"code_challenge", "short"},
+                                                          {"code_challenge_method", "s256"}});
+        EXPECT_EQ(refused.status, 400) << refused.body;
+    }
+    EXPECT_EQ(mailFilesTo(email), filesBefore) << "no mail for a request that was refused";
+    EXPECT_EQ(latestMailedCode(email), storedCode);
+    // A valid resend goes through: the refused ones claimed no place in the interval.
+    EXPECT_EQ(postJson("/auth/v1/resend", {{"type", "signup"}, {"email", email}}).status, 200);
+    EXPECT_EQ(mailFilesTo(email), filesBefore + 1);
+}
+
+TEST(AuthHardening, SignUpsAreBoundedPerClientAndMetadataIsSmall) {
+    const std::string client = freshClientAddress();
+    const auto signUpFrom = [&](const Json& data) {
+        return rawRequest(
+            client, "POST", "/auth/v1/signup",
+            Json{{"email", uniqueEmail("many")}, {"password", kPassword}, {"data", data}}.dump());
+    };
+    const auto tooLarge = signUpFrom({{"note", std::string(10000, 'x')}});
+    EXPECT_EQ(tooLarge.status, 400) << tooLarge.body.substr(0, 200);
+    EXPECT_EQ(tooLarge.json().value("error_code", ""), "validation_failed");
+
+    int refusedAt = 0;
+    for (int attempt = 2; attempt <= 35 && refusedAt == 0; ++attempt) {
+        const auto answer = signUpFrom({{"note", std::string(1000, 'x')}});
+        if (answer.status == 429) {
+            refusedAt = attempt;
+            EXPECT_EQ(answer.json().value("error_code", ""), "over_request_rate_limit");
+        } else {
+            EXPECT_EQ(answer.status, 200) << answer.body.substr(0, 200);
+        }
+    }
+    EXPECT_EQ(refusedAt, 31) << "thirty sign-up requests per client in five minutes";
+    EXPECT_EQ(rawRequest(freshClientAddress(), "POST", "/auth/v1/signup",
+                         Json{{"email", uniqueEmail("other")}, {"password", kPassword}}.dump())
+                  .status,
+              200)
+        << "another client still signs up";
+}
+
+TEST(AuthHardening, WrongPasswordsSentAtOnceStopAtTheLimit) {
+    const auto email = uniqueEmail("burst");
+    confirmedSession(email);
+    const std::string client = freshClientAddress();
+    std::vector<std::future<int>> attempts;
+    for (int i = 0; i < 40; ++i) {
+        attempts.push_back(std::async(std::launch::async, [&, i] {
+            return rawRequest(client, "POST", "/auth/v1/token?grant_type=password",
+                              Json{{"email", email}, {"password", "wrong-" + std::to_string(i)}}
+                                  .dump())
+                .status;
+        }));
+    }
+    std::map<int, int> statuses;
+    for (auto& attempt : attempts) ++statuses[attempt.get()];
+    EXPECT_EQ(statuses[400], 10) << "ten attempts per address, however many arrive at once";
+    EXPECT_EQ(statuses[429], 30);
+}
+
+TEST(AuthHardening, TheAuthLoginReachesTheAuthSchemaOnly) {
+    ASSERT_FALSE(signInAccessToken(kStudentEmail, kStudentPassword).empty());
+    const std::string logins = psql(
+        "SELECT string_agg(DISTINCT usename::text, ',' ORDER BY usename::text) "
+        "FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
+    EXPECT_NE(logins.find("supabase_auth_admin"), std::string::npos) << logins;
+    EXPECT_EQ(logins.find("postgres"), std::string::npos) << "the gateway logs in as " << logins;
+
+    struct Case {
+        const char* check;
+        const char* expected;
+    } cases[] = {
+        {"SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolbypassrls FROM pg_roles "
+         "WHERE rolname = 'supabase_auth_admin'",
+         "f"},
+        {"SELECT has_table_privilege('supabase_auth_admin', 'auth.users', 'UPDATE')", "t"},
+        {"SELECT has_schema_privilege('supabase_auth_admin', 'auth', 'CREATE')", "f"},
+        {"SELECT has_table_privilege('supabase_auth_admin', 'public.students', 'SELECT')", "f"},
+        {"SELECT has_table_privilege('supabase_auth_admin', 'public.feature_usage', 'INSERT')",
+         "f"},
+        {"SELECT has_function_privilege('supabase_auth_admin', "
+         "'public.refresh_standings()', 'EXECUTE')",
+         "f"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(psql(c.check), c.expected) << c.check;
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "connection_pool.h"
+#include "database_links.h"
 
 using namespace devstack;
 using namespace std::chrono_literals;
@@ -70,4 +71,40 @@ TEST(ConnectionPool, ConnectionLeftInATransactionIsNotHandedOut) {
     EXPECT_NE(backendPid(*next), abandoned);
     EXPECT_EQ(next->exec("SELECT current_user").text(0, 0), "postgres");
     EXPECT_TRUE(next->reusable());
+}
+
+TEST(DatabaseLinksRetry, WorkThatReachedTheServerIsNeverRunTwice) {
+    ConnectionPool pool(conninfo(), 1, 2s);
+    // The statement ends its own connection after it ran, as a link that drops after a commit
+    // looks to the caller.
+    int runs = 0;
+    EXPECT_THROW(DatabaseLinks::withRetry(pool.acquire(),
+                                          [&](PgConnection& connection) {
+                                              ++runs;
+                                              return connection.exec(
+                                                  "SELECT pg_terminate_backend(pg_backend_pid())");
+                                          }),
+                 PgError);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(DatabaseLinksRetry, AConnectionTheServerEndedWhileIdleIsReplacedBeforeUse) {
+    ConnectionPool pool(conninfo(), 1, 2s);
+    std::string ended;
+    {
+        auto lease = pool.acquire();
+        ended = backendPid(*lease);
+    }
+    // A restart or an administrator ends the idle connection.
+    PgConnection admin(conninfo());
+    admin.exec("SELECT pg_terminate_backend($1::int)", {ended});
+    std::this_thread::sleep_for(200ms);
+
+    int runs = 0;
+    const std::string pid = DatabaseLinks::withRetry(pool.acquire(), [&](PgConnection& c) {
+        ++runs;
+        return backendPid(c);
+    });
+    EXPECT_EQ(runs, 1) << "replaced before the statement was sent, not retried after";
+    EXPECT_NE(pid, ended);
 }

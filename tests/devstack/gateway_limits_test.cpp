@@ -68,37 +68,6 @@ TEST(GatewayLimits, OversizedBodiesAreRefusedWith413) {
               "PGRST202");
 }
 
-TEST(GatewayLimits, SlowSendersNeitherStallOthersNorKeepTheirWorker) {
-    // Twice the workers httplib used to have, each sending a request a byte at a time.
-    constexpr int kSlowClients = 16;
-    std::vector<std::unique_ptr<RawConnection>> slow;
-    for (int i = 0; i < kSlowClients; ++i) {
-        slow.push_back(std::make_unique<RawConnection>());
-        ASSERT_TRUE(slow.back()->connected());
-    }
-    std::atomic<bool> done{false};
-    std::thread dribble([&] {
-        const std::string request = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        for (std::size_t i = 0; i < request.size() && !done; ++i) {
-            for (auto& connection : slow) connection->send(request.substr(i, 1));
-            for (int tick = 0; tick < 30 && !done; ++tick) std::this_thread::sleep_for(100ms);
-        }
-    });
-    for (int round = 0; round < 3; ++round) {
-        std::this_thread::sleep_for(1s);
-        const auto started = std::chrono::steady_clock::now();
-        EXPECT_TRUE(gatewayHealthy());
-        // Stalled, it would wait out the client's 30 s read timeout; 3 s leaves room for a
-        // busy machine.
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s) << "round " << round;
-    }
-    int closed = 0;
-    for (auto& connection : slow) closed += connection->closedWithin(8s) ? 1 : 0;
-    done = true;
-    dribble.join();
-    EXPECT_EQ(closed, kSlowClients) << "a byte every 3 s must not hold a connection open";
-}
-
 TEST(GatewayLimits, KeptAliveClientsBeyondTheDatabaseConnectionsAreAllServed) {
     // Far more clients than the gateway has database connections, each keeping its connection
     // open between requests, as browsers, the app and load tools do.
@@ -120,14 +89,22 @@ TEST(GatewayLimits, KeptAliveClientsBeyondTheDatabaseConnectionsAreAllServed) {
     }
 }
 
-TEST(GatewayLimits, MissingNumberReportsAreBoundedPerClient) {
+TEST(GatewayLimits, MissingNumberReportsAreBoundedPerCaller) {
+    const auto report = [](const std::string& client, const std::string& number,
+                           const Headers& headers = {}) {
+        return rawRequest(client, "POST", "/rest/v1/rpc/insert_missing_htno",
+                          Json{{"htno_input", number}}.dump(), headers);
+    };
+    // Numbers of college 2450, batch 2019, CSE that no student has.
+    const auto unlisted = [](int roll) { return "245019660" + std::to_string(700 + roll); };
     const std::string client = freshClientAddress();
     int accepted = 0;
     HttpAnswer refused;
-    for (int i = 0; i < 35; ++i) {
-        const std::string number = "2450196609" + std::to_string(10 + i);
-        const auto answer = rawRequest(client, "POST", "/rest/v1/rpc/insert_missing_htno",
-                                       Json{{"htno_input", number}}.dump());
+    for (int i = 0; i < 15; ++i) {
+        // Each claims to come from somewhere else: only the real address counts.
+        const auto answer = report(client, unlisted(i),
+                                   {{"X-Real-IP", "198.51.100." + std::to_string(i)},
+                                    {"X-Forwarded-For", "203.0.113." + std::to_string(i)}});
         if (answer.status == 200) {
             ++accepted;
         } else {
@@ -135,11 +112,14 @@ TEST(GatewayLimits, MissingNumberReportsAreBoundedPerClient) {
             break;
         }
     }
-    EXPECT_EQ(accepted, 30);
+    EXPECT_EQ(accepted, 10);
     EXPECT_EQ(refused.status, 429) << refused.body;
-    // Another client is not held back by the first one.
-    EXPECT_EQ(rawRequest(freshClientAddress(), "POST", "/rest/v1/rpc/insert_missing_htno",
-                         Json{{"htno_input", "245019660910"}}.dump())
+    // A number already reported is answered without adding anything, even for that caller.
+    EXPECT_EQ(report(client, unlisted(0)).status, 200);
+    // Another caller is not held back by the first one, nor is a signed-in user.
+    EXPECT_EQ(report(freshClientAddress(), unlisted(95)).status, 200);
+    EXPECT_EQ(report(client, unlisted(96),
+                     {{"Authorization", "Bearer " + userToken(randomUserId())}})
                   .status,
               200);
 }

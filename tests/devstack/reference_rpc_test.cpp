@@ -85,11 +85,17 @@ TEST(ReferenceRpc, MissingNumberReportsAreStoredAsData) {
     const std::string before = psql("SELECT count(*) FROM public.students");
     const std::string number = "2450196609" + std::to_string(10 + std::rand() % 90);
     const json first = rpcOk("insert_missing_htno", {{"htno_input", number}});
+    const auto rowVersion = [&] {
+        return psql("SELECT xmin::text FROM public.missing_htno_reports WHERE htno = '" + number +
+                    "'");
+    };
+    const std::string stored = rowVersion();
+    ASSERT_FALSE(stored.empty());
+    // Reporting a known number again writes nothing: anyone may call this, as often as they
+    // like.
     const json second = rpcOk("insert_missing_htno", {{"htno_input", number}});
-    EXPECT_EQ(second["report_count"].get<int>(), first["report_count"].get<int>() + 1);
-    EXPECT_EQ(
-        psql("SELECT count(*) FROM public.missing_htno_reports WHERE htno = '" + number + "'"),
-        "1");
+    EXPECT_EQ(second["report_count"], first["report_count"]);
+    EXPECT_EQ(rowVersion(), stored);
 
     // Not a number, too short, and numbers of no listed college, year or branch.
     for (const char* bad : {"x'); DROP TABLE students; --", "2450196601O1", "24501966010",

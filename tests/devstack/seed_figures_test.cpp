@@ -2,6 +2,10 @@
 // so the shares over a whole course stay those of a real university.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "support/devstack_client.h"
 
 using namespace devstack_test;
@@ -41,4 +45,21 @@ TEST(SeedFigures, EventsCoverAStudentsSemesterNotScatteredPapers) {
                   "0")
             << grade;
     }
+}
+
+TEST(SeedFigures, TheSeedCreatesNoAccount) {
+    // A hosted project may run the whole seed: accounts with published passwords must not
+    // come with it, whatever file it includes.
+    namespace fs = std::filesystem;
+    const fs::path seed = fs::path(ZENMARK_SOURCE_DIR) / "supabase" / "seed";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(seed)) {
+        if (entry.path().extension() != ".sql") continue;
+        ++files;
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("auth."), std::string::npos) << entry.path();
+    }
+    EXPECT_GT(files, 0);
 }

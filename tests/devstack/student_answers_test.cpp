@@ -3,7 +3,11 @@
 // record that is missing or out of date is built live or replaced by the next refresh.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/devstack_client.h"
 
@@ -86,6 +90,65 @@ TEST_F(StoredStudentRecords, OutOfDateOrMissingRecordsAreMendedByRefresh) {
     EXPECT_EQ(storedRecord(outOfDate), outOfDateLive);
     EXPECT_EQ(storedRecord(missing), missingLive);
     EXPECT_EQ(rpc(outOfDate).body, outOfDateLive);
+}
+
+TEST_F(StoredStudentRecords, EachSemesterCarriesItsOwnCountsOfRankedStudents) {
+    const auto answer = rpc("245019660101").json();
+    ASSERT_TRUE(answer.contains("semester_data"));
+    const auto& first = answer["semester_data"].at(0);
+    const std::vector<std::string> keys = keysOf(first);
+    const std::vector<std::string> expected = {
+        "semester",     "sgpa",         "backlogs",     "sgparank_y",
+        "sgparank_yc",  "sgparank_yd",  "sgparank_ycd", "total_students_sem_y",
+        "total_students_sem_yc", "total_students_sem_yd", "total_students_sem_ycd", "subjects"};
+    EXPECT_EQ(keys, expected);
+    // The counts are those of this semester, not of the whole course.
+    const std::string passedInSemester1 =
+        "SELECT count(*) FROM public.student_standings st JOIN public.students s USING (htno) "
+        "WHERE st.passed AND st.scope = 1 AND st.enrollment_year = 2019";
+    EXPECT_EQ(std::to_string(first["total_students_sem_y"].get<int>()), psql(passedInSemester1));
+    EXPECT_EQ(std::to_string(first["total_students_sem_ycd"].get<int>()),
+              psql(passedInSemester1 + " AND s.college_code = '2450' AND s.branch_code = '660'"));
+
+    // In every stored record: a semester rank never exceeds its count, and a narrower scope
+    // never counts more students than a wider one.
+    EXPECT_EQ(psql(R"(
+        SELECT count(*) FROM public.student_answers a,
+               json_array_elements(a.answer -> 'semester_data') e,
+               LATERAL (SELECT (e ->> 'total_students_sem_y')::int AS y,
+                               (e ->> 'total_students_sem_yc')::int AS yc,
+                               (e ->> 'total_students_sem_yd')::int AS yd,
+                               (e ->> 'total_students_sem_ycd')::int AS ycd) n
+         WHERE n.y IS NULL OR n.yc IS NULL OR n.yd IS NULL OR n.ycd IS NULL
+            OR (e ->> 'sgparank_y')::int > n.y OR (e ->> 'sgparank_yc')::int > n.yc
+            OR (e ->> 'sgparank_yd')::int > n.yd OR (e ->> 'sgparank_ycd')::int > n.ycd
+            OR n.yc > n.y OR n.yd > n.y OR n.ycd > n.yc OR n.ycd > n.yd)"),
+              "0");
+}
+
+TEST_F(StoredStudentRecords, ReadsDuringARefreshAnswerAtTheirUsualSpeed) {
+    const std::string before = rpc("245019660101").body;
+    using Clock = std::chrono::steady_clock;
+    auto refresh = std::async(std::launch::async, [] {
+        psql("SELECT public.refresh_standings()");
+        return Clock::now();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto readStarted = Clock::now();
+    const auto during = rpc("245019660101");
+    const auto readTook = Clock::now() - readStarted;
+    const auto ranking = postRpc("studentranking_py",
+                                 {{"performance_status", "Pass"}, {"year_input", "2019"},
+                                  {"gpa_status", "CGPA"}},
+                                 token);
+    const auto bothTook = Clock::now() - readStarted;
+    const auto refreshEnded = refresh.get();
+    ASSERT_GT(refreshEnded, readStarted + bothTook) << "the reads ran while the refresh did";
+    EXPECT_EQ(during.status, 200);
+    EXPECT_EQ(during.body, before) << "the old record until the new one is committed";
+    EXPECT_EQ(ranking.status, 200) << ranking.body.substr(0, 200);
+    EXPECT_LT(readTook, std::chrono::milliseconds(500));
+    EXPECT_LT(bothTook, std::chrono::seconds(1));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace devstack_test {
 
-// Demo accounts of supabase/seed/accounts.sql (local only).
+// Demo accounts of devstack/demo_accounts.sql (local only).
 inline constexpr const char* kStudentEmail = "student@valmora.test";
 inline constexpr const char* kStudentPassword = "student-demo-pass";
 inline constexpr const char* kOtherEmail = "other@valmora.test";

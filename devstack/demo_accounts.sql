@@ -1,5 +1,6 @@
 -- Demo accounts of the local stack (local only; their passwords are listed in
--- devstack/README.md and must never exist on a hosted project):
+-- devstack/README.md and must never exist on a hosted project, so this file lives with the
+-- local gateway, apart from the seed; scripts/devstack loads it after the seed):
 --   student@valmora.test / student-demo-pass   a confirmed student account
 --   other@valmora.test   / other-demo-pass     a confirmed non-student account
 -- Re-runnable: existing accounts are left as they are.
