@@ -49,9 +49,10 @@ struct GatewayConfig {
     int failedSignInsPerAddress = 10;
     // Every client of a local stack is 127.0.0.1, tests and apps alike: room for all of them.
     int failedAuthPerClient = 60;
-    // Sign-ups per client address in 5 minutes (the hosted auth service's default for sign-ups
-    // and sign-ins) and by everybody in an hour.
-    int signUpsPerClient = 30;
+    // Sign-ups per client address in 5 minutes and by everybody in an hour. The hosted auth
+    // service allows 30 per address; every client of a local stack is 127.0.0.1, the tests'
+    // and the app's sign-ups alike, so it gets twice that.
+    int signUpsPerClient = 60;
     int signUpsPerHour = 300;
     // Bytes of user metadata an account may carry.
     std::size_t maxUserMetadataBytes = 4096;

@@ -69,10 +69,18 @@ void GatewayServer::installLimits() {
     // Slow senders: a read that stalls this long ends the connection, and an idle kept-alive
     // connection gives its worker back after a few seconds.
     server_.set_read_timeout(config_.readTimeoutSeconds, 0);
-    server_.set_keep_alive_timeout(3);
-    // A kept-alive connection gives its worker back now and then, so that connections waiting
-    // in the queue get their turn when there are more clients than workers.
-    server_.set_keep_alive_max_count(100);
+    if (config_.socketPath.empty()) {
+        server_.set_keep_alive_timeout(3);
+        // A kept-alive connection gives its worker back now and then, so that connections
+        // waiting in the queue get their turn when there are more clients than workers.
+        server_.set_keep_alive_max_count(100);
+    } else {
+        // The front keeps a few connections open and reuses them for every client; it closes
+        // an idle one after 30 s. Closing one here first could meet a request the front has
+        // just sent on it, which it cannot safely send again.
+        server_.set_keep_alive_timeout(60);
+        server_.set_keep_alive_max_count(100000);
+    }
     server_.set_payload_max_length(config_.maxBodyBytes);
     server_.new_task_queue = [this] {
         std::cout << "serving with " << config_.workers << " workers and "

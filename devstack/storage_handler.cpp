@@ -69,7 +69,7 @@ void StorageHandler::handle(const std::string& objectPath, httplib::Response& re
     }
     std::ostringstream content;
     content << stream.rdbuf();
-    response.status = 200;
+    // No status of our own: httplib answers 206 when it serves a byte range, else 200.
     response.set_header("Cache-Control", "max-age=3600");
     response.set_content(content.str(), contentTypeFor(*file).c_str());
 }

@@ -256,7 +256,7 @@ TEST(AuthHardening, SignUpsAreBoundedPerClientAndMetadataIsSmall) {
     EXPECT_EQ(tooLarge.json().value("error_code", ""), "validation_failed");
 
     int refusedAt = 0;
-    for (int attempt = 2; attempt <= 35 && refusedAt == 0; ++attempt) {
+    for (int attempt = 2; attempt <= 65 && refusedAt == 0; ++attempt) {
         const auto answer = signUpFrom({{"note", std::string(1000, 'x')}});
         if (answer.status == 429) {
             refusedAt = attempt;
@@ -265,7 +265,7 @@ TEST(AuthHardening, SignUpsAreBoundedPerClientAndMetadataIsSmall) {
             EXPECT_EQ(answer.status, 200) << answer.body.substr(0, 200);
         }
     }
-    EXPECT_EQ(refusedAt, 31) << "thirty sign-up requests per client in five minutes";
+    EXPECT_EQ(refusedAt, 61) << "sixty sign-up requests per client in five minutes";
     EXPECT_EQ(rawRequest(freshClientAddress(), "POST", "/auth/v1/signup",
                          Json{{"email", uniqueEmail("other")}, {"password", kPassword}}.dump())
                   .status,

@@ -157,12 +157,21 @@ TEST(GatewayFront, ChunkedBodiesObeyTheSizeCap) {
 }
 
 TEST(GatewayFront, BodiesWithCountlessKeysAreRefusedCheaply) {
-    const std::string body = objectOfKeys(100000);  // about 1 MB
+    const std::string body = objectOfKeys(90000);  // just under 1 MB
     ASSERT_LT(body.size(), 1u << 20);
-    for (const char* path : {"/rest/v1/rpc/fetch_enrollment_years", "/auth/v1/signup",
-                             "/auth/v1/token?grant_type=password", "/functions/v1/update_source"}) {
+    const Headers signedIn = {{"Authorization", "Bearer " + userToken(randomUserId())}};
+    const struct {
+        const char* path;
+        Headers headers;
+    } cases[] = {
+        {"/rest/v1/rpc/fetch_enrollment_years", {}},
+        {"/auth/v1/signup", {}},
+        {"/auth/v1/token?grant_type=password", {}},
+        {"/functions/v1/update_source", signedIn},
+    };
+    for (const auto& [path, headers] : cases) {
         const auto started = Clock::now();
-        const auto answer = post(path, body);
+        const auto answer = post(path, body, headers);
         EXPECT_EQ(answer.status, 400) << path << ": " << answer.body.substr(0, 200);
         EXPECT_LT(Clock::now() - started, 2s) << path;
     }
