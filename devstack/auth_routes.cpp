@@ -98,8 +98,7 @@ AuthAnswer AuthRoutes::limitedAttempt(const httplib::Request& request, const std
                                       const std::function<AuthAnswer()>& attempt) const {
     RateLimiter& misses = context_.failedAttempts;
     RateLimiter::Limits limits = {
-        {"client:" + clientAddress(context_.config, request),
-         context_.config.failedAuthPerClient}};
+        {"client:" + clientAddress(context_.config, request), context_.config.failedAuthPerClient}};
     if (!email.empty()) {
         limits.emplace_back("address:" + email, context_.config.failedSignInsPerAddress);
     }

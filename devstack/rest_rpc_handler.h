@@ -15,8 +15,8 @@ class RestRpcHandler {
         : links_(links), codec_(codec) {}
 
     // `client` is the caller's address, handed to the function as X-Forwarded-For.
-    void handle(const std::string& name, const std::string& client,
-                const httplib::Request& request, httplib::Response& response) const;
+    void handle(const std::string& name, const std::string& client, const httplib::Request& request,
+                httplib::Response& response) const;
 
   private:
     const DatabaseLinks& links_;

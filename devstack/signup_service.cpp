@@ -184,8 +184,9 @@ std::string SignupService::createUser(PgConnection& db, const std::string& email
     return userId;
 }
 
-std::function<void()> SignupService::mailCode(PgConnection& db, const std::string& userId, const std::string& email,
-                             const std::string& kind, const std::string& redirectTo) const {
+std::function<void()> SignupService::mailCode(PgConnection& db, const std::string& userId,
+                                              const std::string& email, const std::string& kind,
+                                              const std::string& redirectTo) const {
     outbox_.claimSendSlot(db, email);
     const bool signup = kind == "signup";
     const IssuedCode issued =

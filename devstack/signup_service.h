@@ -28,12 +28,13 @@ class SignupService {
   private:
     std::string createUser(PgConnection& db, const std::string& email, const std::string& password,
                            const nlohmann::ordered_json& data) const;
-    void replacePendingSignUp(PgConnection& db, const std::string& userId,
-                              const std::string& email, const std::string& password,
+    void replacePendingSignUp(PgConnection& db, const std::string& userId, const std::string& email,
+                              const std::string& password,
                               const nlohmann::ordered_json& data) const;
     // Issues and stores the code's mail; returns the writing of its file (after the commit).
-    std::function<void()> mailCode(PgConnection& db, const std::string& userId, const std::string& email,
-                  const std::string& kind, const std::string& redirectTo) const;
+    std::function<void()> mailCode(PgConnection& db, const std::string& userId,
+                                   const std::string& email, const std::string& kind,
+                                   const std::string& redirectTo) const;
     void rememberChallenge(PgConnection& db, const std::string& userId, const std::string& method,
                            const std::optional<PkceChallenge>& challenge) const;
     nlohmann::ordered_json obfuscatedUser(PgConnection& db, const std::string& email,

@@ -202,9 +202,9 @@ TEST(AuthHardening, RefreshReuseWithinTheWindowReturnsTheActiveToken) {
 TEST(AuthHardening, TheConfirmedSignUpChoosesThePassword) {
     // Someone signs up first with the owner's address and a password of their own.
     const auto email = uniqueEmail("takeover");
-    ASSERT_EQ(postJson("/auth/v1/signup", {{"email", email}, {"password", "attacker-password"}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        postJson("/auth/v1/signup", {{"email", email}, {"password", "attacker-password"}}).status,
+        200);
     const std::string attackersCode = latestMailedCode(email);
     ageMails(email);
     // The owner signs up later and confirms the code mailed to them.
@@ -213,8 +213,8 @@ TEST(AuthHardening, TheConfirmedSignUpChoosesThePassword) {
         200);
     const std::string ownersCode = latestMailedCode(email);
     ASSERT_NE(ownersCode, attackersCode);
-    const auto stale =
-        postJson("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", attackersCode}});
+    const auto stale = postJson("/auth/v1/verify",
+                                {{"type", "signup"}, {"email", email}, {"token", attackersCode}});
     EXPECT_EQ(stale.status, 403) << "the earlier sign-up's code no longer confirms";
     const auto confirmed =
         postJson("/auth/v1/verify", {{"type", "signup"}, {"email", email}, {"token", ownersCode}});
@@ -280,9 +280,9 @@ TEST(AuthHardening, WrongPasswordsSentAtOnceStopAtTheLimit) {
     std::vector<std::future<int>> attempts;
     for (int i = 0; i < 40; ++i) {
         attempts.push_back(std::async(std::launch::async, [&, i] {
-            return rawRequest(client, "POST", "/auth/v1/token?grant_type=password",
-                              Json{{"email", email}, {"password", "wrong-" + std::to_string(i)}}
-                                  .dump())
+            return rawRequest(
+                       client, "POST", "/auth/v1/token?grant_type=password",
+                       Json{{"email", email}, {"password", "wrong-" + std::to_string(i)}}.dump())
                 .status;
         }));
     }

@@ -69,16 +69,16 @@ TEST(GatewayFront, HeaderFloodsAreRefusedWith431AndLeaveTheGatewayWell) {
     };
     for (const auto& c : cases) {
         const auto started = Clock::now();
-        const auto answer = sendAndRead("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                                        c.headers + "Connection: close\r\n\r\n");
+        const auto answer = sendAndRead("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n" + c.headers +
+                                        "Connection: close\r\n\r\n");
         EXPECT_EQ(answer.status, 431) << c.what << ": " << answer.body.substr(0, 200);
         EXPECT_LT(Clock::now() - started, 5s) << c.what;
         ASSERT_TRUE(gatewayHealthy()) << "after " << c.what;
     }
     // An ordinary request with a few dozen headers still passes.
-    const auto ordinary = sendAndRead("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-                                      headerLines(40, "X-Ordinary: yes") +
-                                      "Connection: close\r\n\r\n");
+    const auto ordinary =
+        sendAndRead("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                    headerLines(40, "X-Ordinary: yes") + "Connection: close\r\n\r\n");
     EXPECT_EQ(ordinary.status, 200) << ordinary.body;
 }
 
@@ -94,8 +94,9 @@ TEST(GatewayFront, SlowRequestsAreCutAtTheDeadlineWithoutStallingOthers) {
     }
     std::atomic<bool> done{false};
     std::thread dribble([&] {
-        const std::string request = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " +
-                                    std::string(200, 'a') + "\r\n\r\n";
+        const std::string request =
+            "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(200, 'a') +
+            "\r\n\r\n";
         for (std::size_t i = 0; i < request.size() && !done; ++i) {
             for (auto& connection : slow) connection->send(request.substr(i, 1));
             for (int tick = 0; tick < 10 && !done; ++tick) std::this_thread::sleep_for(100ms);
@@ -176,6 +177,7 @@ TEST(GatewayFront, BodiesWithCountlessKeysAreRefusedCheaply) {
         EXPECT_LT(Clock::now() - started, 2s) << path;
     }
     // A real call's few keys are untouched.
-    EXPECT_EQ(post("/rest/v1/rpc/fetch_enrollment_years", objectOfKeys(20)).json().value("code", ""),
-              "PGRST202");
+    EXPECT_EQ(
+        post("/rest/v1/rpc/fetch_enrollment_years", objectOfKeys(20)).json().value("code", ""),
+        "PGRST202");
 }

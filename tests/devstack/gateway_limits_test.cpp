@@ -118,10 +118,10 @@ TEST(GatewayLimits, MissingNumberReportsAreBoundedPerCaller) {
     EXPECT_EQ(report(client, unlisted(0)).status, 200);
     // Another caller is not held back by the first one, nor is a signed-in user.
     EXPECT_EQ(report(freshClientAddress(), unlisted(95)).status, 200);
-    EXPECT_EQ(report(client, unlisted(96),
-                     {{"Authorization", "Bearer " + userToken(randomUserId())}})
-                  .status,
-              200);
+    EXPECT_EQ(
+        report(client, unlisted(96), {{"Authorization", "Bearer " + userToken(randomUserId())}})
+            .status,
+        200);
 }
 
 TEST(GatewayLimits, MailedCodesAreReadableByTheOwnerOnly) {

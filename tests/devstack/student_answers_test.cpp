@@ -97,10 +97,18 @@ TEST_F(StoredStudentRecords, EachSemesterCarriesItsOwnCountsOfRankedStudents) {
     ASSERT_TRUE(answer.contains("semester_data"));
     const auto& first = answer["semester_data"].at(0);
     const std::vector<std::string> keys = keysOf(first);
-    const std::vector<std::string> expected = {
-        "semester",     "sgpa",         "backlogs",     "sgparank_y",
-        "sgparank_yc",  "sgparank_yd",  "sgparank_ycd", "total_students_sem_y",
-        "total_students_sem_yc", "total_students_sem_yd", "total_students_sem_ycd", "subjects"};
+    const std::vector<std::string> expected = {"semester",
+                                               "sgpa",
+                                               "backlogs",
+                                               "sgparank_y",
+                                               "sgparank_yc",
+                                               "sgparank_yd",
+                                               "sgparank_ycd",
+                                               "total_students_sem_y",
+                                               "total_students_sem_yc",
+                                               "total_students_sem_yd",
+                                               "total_students_sem_ycd",
+                                               "subjects"};
     EXPECT_EQ(keys, expected);
     // The counts are those of this semester, not of the whole course.
     const std::string passedInSemester1 =
@@ -137,10 +145,9 @@ TEST_F(StoredStudentRecords, ReadsDuringARefreshAnswerAtTheirUsualSpeed) {
     const auto readStarted = Clock::now();
     const auto during = rpc("245019660101");
     const auto readTook = Clock::now() - readStarted;
-    const auto ranking = postRpc("studentranking_py",
-                                 {{"performance_status", "Pass"}, {"year_input", "2019"},
-                                  {"gpa_status", "CGPA"}},
-                                 token);
+    const auto ranking = postRpc(
+        "studentranking_py",
+        {{"performance_status", "Pass"}, {"year_input", "2019"}, {"gpa_status", "CGPA"}}, token);
     const auto bothTook = Clock::now() - readStarted;
     const auto refreshEnded = refresh.get();
     ASSERT_GT(refreshEnded, readStarted + bothTook) << "the reads ran while the refresh did";

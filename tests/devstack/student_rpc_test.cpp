@@ -73,12 +73,12 @@ class StudentRpc : public ::testing::Test {
         int backlogs = 0;
         int previous = 0;
         for (const auto& semester : r["semester_data"]) {
-            EXPECT_EQ(keysOf(semester),
-                      (std::vector<std::string>{
-                          "semester", "sgpa", "backlogs", "sgparank_y", "sgparank_yc",
-                          "sgparank_yd", "sgparank_ycd", "total_students_sem_y",
-                          "total_students_sem_yc", "total_students_sem_yd",
-                          "total_students_sem_ycd", "subjects"}));
+            EXPECT_EQ(
+                keysOf(semester),
+                (std::vector<std::string>{
+                    "semester", "sgpa", "backlogs", "sgparank_y", "sgparank_yc", "sgparank_yd",
+                    "sgparank_ycd", "total_students_sem_y", "total_students_sem_yc",
+                    "total_students_sem_yd", "total_students_sem_ycd", "subjects"}));
             ASSERT_TRUE(semester["semester"].is_number_integer());
             EXPECT_GT(semester["semester"].get<int>(), previous);
             previous = semester["semester"].get<int>();
