@@ -188,6 +188,7 @@ QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) 
                       1);
     auto* input =
         new SingleNumberInput([this, subject](int grade) { gradePoints_.insert(subject, grade); });
+    input->setOnCleared([this, subject] { gradePoints_.remove(subject); });
     input->lineEdit()->setAccessibleName("Grade for " + subject);
     layout->addWidget(input);
     card->setMinimumHeight(50);

@@ -37,6 +37,9 @@ NumberInputField::NumberInputField(NumberInputLook look, QWidget* parent)
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::returnPressed, this, [this] { validateAndSubmit(edit_->text()); });
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && onCleared_) onCleared_();
+    });
 }
 
 QString NumberInputField::text() const {
@@ -76,7 +79,9 @@ void NumberInputField::showErrorDialog() {
 
 void NumberInputField::onFocusChange(bool focused) {
     update();
-    if (!focused) validateAndSubmit(edit_->text());
+    // The focus also goes when the field's page is leaving (Esc, Back) and hides it: a page
+    // that is going shows no alert, which would only open over the page below.
+    if (!focused && isVisible()) validateAndSubmit(edit_->text());
 }
 
 bool NumberInputField::eventFilter(QObject* watched, QEvent* event) {
