@@ -32,8 +32,10 @@ namespace {
 
 constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
 
-// The gear at the right of the title bar.
+// The gear at the right of the title bar, outlined.
 class IconButton : public Pressable {
+    static constexpr double outlineWidth = 2;
+
   public:
     IconButton(PlatformIcon::Glyph glyph, QColor tint, int size)
         : glyph_(glyph), tint_(tint), size_(size) {
@@ -49,7 +51,8 @@ class IconButton : public Pressable {
             painter.setPen(Qt::NoPen);
             painter.drawEllipse(rect());
         }
-        PlatformIcon::paint(painter, QRectF(6, 6, size_, size_), glyph_, tint_);
+        PlatformIcon::paintOutlined(painter, QRectF(6, 6, size_, size_), glyph_, tint_,
+                                    outlineWidth);
     }
     void focusInEvent(QFocusEvent* e) override {
         update();

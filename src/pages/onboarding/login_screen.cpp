@@ -216,11 +216,10 @@ QWidget* LoginScreen::buildHeader() {
     column->addWidget(bolt, 0, Qt::AlignHCenter);
 
     auto* welcome = new QLabel(
-        QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1px;\">Welcome To </span>"
-                       "<span style=\"color:%2; font-size:%3px;\">Zenmark</span>")
-            .arg(qRound(roles.display24.size))
-            .arg(color(Palette::brandGreen).name())
-            .arg(qRound(roles.display28.size)));
+        QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1;\">Welcome To </span>"
+                       "<span style=\"color:%2; font-size:%3;\">Zenmark</span>")
+            .arg(roles.display24.cssSize(), color(Palette::brandGreen).name(),
+                 roles.display28.cssSize()));
     welcome->setTextFormat(Qt::RichText);
     welcome->setFont(roles.display24.font(true));
     welcome->setAccessibleName(QStringLiteral("Welcome To Zenmark"));
