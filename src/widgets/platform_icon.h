@@ -40,10 +40,6 @@ class PlatformIcon : public QWidget {
 
     // Paints a glyph centred in `box`, sized to the box's smaller side.
     static void paint(QPainter& painter, const QRectF& box, Glyph glyph, QColor color);
-    // The same glyph as an outline `lineWidth` wide, drawn inside its shape: the icon font
-    // has only the filled style, and this is its outlined twin.
-    static void paintOutlined(QPainter& painter, const QRectF& box, Glyph glyph, QColor color,
-                              double lineWidth);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

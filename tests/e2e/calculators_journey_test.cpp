@@ -106,7 +106,8 @@ class CalculatorsJourneyTest : public QObject {
             for (const QString& entry : sgpas) {
                 QLineEdit* field = page->sgpaInput(entry.section(' ', 0, 0))->lineEdit();
                 field->setFocus();
-                QTest::keyClicks(app.windowHandle(), entry.section(' ', 1, 1));
+                for (QChar c : entry.section(' ', 1, 1))
+                    QTest::keyClick(app.windowHandle(), c.toLatin1());
                 QTest::keyClick(app.windowHandle(), Qt::Key_Return);
             }
             page->pressCalculate();

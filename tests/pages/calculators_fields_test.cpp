@@ -69,7 +69,9 @@ struct Fixture {
                           widget->mapTo(&app, widget->rect().center()));
     }
 
-    void type(const QString& keys) { QTest::keyClicks(app.windowHandle(), keys); }
+    void type(const QString& keys) {
+        for (QChar c : keys) QTest::keyClick(app.windowHandle(), c.toLatin1());
+    }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(app.windowHandle(), key, modifiers);
     }

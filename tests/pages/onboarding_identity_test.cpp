@@ -47,6 +47,11 @@ QString stored(const char* key) {
     return openPreferenceStore()->value(key).toString();
 }
 
+// Keys as the platform delivers them: to the window, which hands them to the focused box.
+void typeInto(QWindow* window, const QString& digits) {
+    for (QChar c : digits) QTest::keyClick(window, c.toLatin1());
+}
+
 void typeDigits(LastThreeDigitInput* input, const QString& digits) {
     for (int i = 0; i < digits.size(); ++i) QTest::keyClicks(input->box(i), digits.mid(i, 1));
 }
@@ -222,7 +227,7 @@ class OnboardingIdentityTest : public QObject {
         QWindow* window = app_->windowHandle();
         QCOMPARE(QApplication::focusWidget(), input->box(0));  // ready for typing at once
 
-        QTest::keyClicks(window, "142");
+        typeInto(window, "142");
         QCOMPARE(page->htnoInput(), QString("245022733142"));
         const int cardTop = input->mapTo(app_.get(), QPoint()).y();
 
@@ -233,7 +238,7 @@ class OnboardingIdentityTest : public QObject {
         QCOMPARE(input->digits(), QString("942"));
         QCOMPARE(QApplication::focusWidget(), input->box(1));  // moved on, not finished
         QCOMPARE(page->htnoInput(), QString());                 // 942 was never typed whole
-        QTest::keyClicks(window, "05");
+        typeInto(window, "05");
         QCOMPARE(input->digits(), QString("905"));
         QCOMPARE(page->htnoInput(), QString("245022733905"));
 

@@ -45,10 +45,6 @@ QFont TextRole::font(bool bold) const {
     return font;
 }
 
-QString TextRole::cssSize() const {
-    return QString::number(font().pointSizeF(), 'f', 4) + QStringLiteral("pt");
-}
-
 double textScaleFactor(double width) {
     const double w = std::max(width, 1.0);
     if (w >= widestBandEnd) return widestBandEnd / 400;

@@ -14,9 +14,6 @@ struct TextRole {
 
     QFont font(bool bold = false) const;
     double lineSpacing() const { return size * lineHeight; }
-    // The size for a rich-text style ("13.14pt"): style sheets take whole pixels only, so a
-    // size in points keeps the role's fractional size as `font()` does.
-    QString cssSize() const;
 };
 
 struct AppTextTheme {

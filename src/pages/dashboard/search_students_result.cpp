@@ -1,5 +1,6 @@
 #include "pages/dashboard/search_students_result.h"
 
+#include "config/theme/css_font_size.h"
 #include "app/message_bar_host.h"
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
@@ -294,7 +295,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
                                             "<span style=\"color:%3; font-size:%4\">%5</span>")
                                  .arg(color(Palette::alertRed).name(), typed.toHtmlEscaped(),
                                       color(Palette::accentAmber).name(),
-                                      text.display20.cssSize(), rejectionPadding(typed)));
+                                      cssFontSize(text.display20), rejectionPadding(typed)));
     shown->setObjectName("rejectedText");
     shown->setTextFormat(Qt::RichText);
     shown->setFont(typedFont);

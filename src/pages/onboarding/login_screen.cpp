@@ -1,5 +1,6 @@
 #include "pages/onboarding/login_screen.h"
 
+#include "config/theme/css_font_size.h"
 #include "app/credential_store.h"
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
@@ -218,8 +219,8 @@ QWidget* LoginScreen::buildHeader() {
     auto* welcome = new QLabel(
         QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1;\">Welcome To </span>"
                        "<span style=\"color:%2; font-size:%3;\">Zenmark</span>")
-            .arg(roles.display24.cssSize(), color(Palette::brandGreen).name(),
-                 roles.display28.cssSize()));
+            .arg(cssFontSize(roles.display24), color(Palette::brandGreen).name(),
+                 cssFontSize(roles.display28)));
     welcome->setTextFormat(Qt::RichText);
     welcome->setFont(roles.display24.font(true));
     welcome->setAccessibleName(QStringLiteral("Welcome To Zenmark"));
