@@ -230,8 +230,7 @@ int firstCgpaSemester(const QString& hallTicketNumber) {
 
 QList<int> cgpaSemesterChoices(long long completed, const QString& hallTicketNumber) {
     QList<int> choices;
-    for (long long n = firstCgpaSemester(hallTicketNumber); n <= completed; ++n)
-        choices << int(n);
+    for (long long n = firstCgpaSemester(hallTicketNumber); n <= completed; ++n) choices << int(n);
     return choices;
 }
 

@@ -28,7 +28,8 @@ bool TabSwipe::eventFilter(QObject* watched, QEvent* event) {
             dragging_ = false;
             const QPoint moved = mouse->globalPosition().toPoint() - dragStart_;
             // Mostly sideways, so that a slip of a vertical drag turns nothing.
-            if (std::abs(moved.x()) >= dragDistance && std::abs(moved.x()) > 2 * std::abs(moved.y()))
+            if (std::abs(moved.x()) >= dragDistance &&
+                std::abs(moved.x()) > 2 * std::abs(moved.y()))
                 turn(moved.x() < 0 ? 1 : -1);
             break;
         }

@@ -97,7 +97,7 @@ class GpaCalculationTest : public QObject {
         QTest::newRow("zero credits give 0") << R"({"1":0,"2":"0"})"
                                              << R"({"1":8,"2":9})" << 0.0;
         QTest::newRow("values as numeric texts") << R"({"1":"2","2":"0","3":20})"
-                                                        << R"({"1":"2","2":"0","3":9})" << 8.36;
+                                                 << R"({"1":"2","2":"0","3":9})" << 8.36;
     }
 
     void cgpa() {
@@ -131,17 +131,24 @@ class GpaCalculationTest : public QObject {
         QTest::addColumn<QString>("htno");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("credits");
-        QTest::newRow("regular student: unchanged")
-            << "245019660101" << R"({"1":20,"2":22,"3":24})" << R"({"1":20,"2":22,"3":24})";
-        QTest::newRow("lateral: semesters 1 and 2 go")
-            << "245019660305" << R"({"1":20,"2":22,"3":24,"4":"21"})" << R"({"3":24,"4":"21"})";
-        QTest::newRow("lateral, answer without the first year")
-            << "245019660999" << R"({"3":24})" << R"({"3":24})";
-        QTest::newRow("lateral, only the first year: nothing to compute")
-            << "245019660300" << R"({"1":20,"2":22})" << "{}";
-        QTest::newRow("lateral, a key that is no number stays")
-            << "245019660305" << R"({"1":20,"x":5,"3":24})" << R"({"x":5,"3":24})";
-        QTest::newRow("299 is not lateral") << "245019660299" << R"({"1":20})" << R"({"1":20})";
+        QTest::newRow("regular student: unchanged") << "245019660101"
+                                                    << R"({"1":20,"2":22,"3":24})"
+                                                    << R"({"1":20,"2":22,"3":24})";
+        QTest::newRow("lateral: semesters 1 and 2 go") << "245019660305"
+                                                       << R"({"1":20,"2":22,"3":24,"4":"21"})"
+                                                       << R"({"3":24,"4":"21"})";
+        QTest::newRow("lateral, answer without the first year") << "245019660999"
+                                                                << R"({"3":24})"
+                                                                << R"({"3":24})";
+        QTest::newRow("lateral, only the first year: nothing to compute") << "245019660300"
+                                                                          << R"({"1":20,"2":22})"
+                                                                          << "{}";
+        QTest::newRow("lateral, a key that is no number stays") << "245019660305"
+                                                                << R"({"1":20,"x":5,"3":24})"
+                                                                << R"({"x":5,"3":24})";
+        QTest::newRow("299 is not lateral") << "245019660299"
+                                            << R"({"1":20})"
+                                            << R"({"1":20})";
     }
 
     void lateralEntryLeavesOutTheFirstYear() {

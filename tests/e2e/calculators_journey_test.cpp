@@ -78,18 +78,21 @@ class CalculatorsJourneyTest : public QObject {
     void lateralEntryStudentsGetTheirStoredCgpa() {
         // Students who passed every semester, so that each semester has an SGPA.
         const QStringList students =
-            query("SELECT s.htno FROM public.student_standings s "
-                  "JOIN public.students st ON st.htno = s.htno "
-                  "WHERE st.is_lateral AND s.scope = 0 AND s.gpa IS NOT NULL "
-                  "ORDER BY s.htno LIMIT 4")
+            query(
+                "SELECT s.htno FROM public.student_standings s "
+                "JOIN public.students st ON st.htno = s.htno "
+                "WHERE st.is_lateral AND s.scope = 0 AND s.gpa IS NOT NULL "
+                "ORDER BY s.htno LIMIT 4")
                 .split('\n', Qt::SkipEmptyParts);
         QVERIFY(!students.isEmpty());
         for (const QString& htno : students) {
-            const QString cgpa =
-                query("SELECT gpa FROM public.student_standings WHERE scope = 0 AND htno = " + htno);
+            const QString cgpa = query(
+                "SELECT gpa FROM public.student_standings WHERE scope = 0 AND htno = " + htno);
             const QStringList sgpas =
-                query("SELECT scope || ' ' || gpa FROM public.student_standings "
-                      "WHERE scope > 0 AND htno = " + htno + " ORDER BY scope")
+                query(
+                    "SELECT scope || ' ' || gpa FROM public.student_standings "
+                    "WHERE scope > 0 AND htno = " +
+                    htno + " ORDER BY scope")
                     .split('\n', Qt::SkipEmptyParts);
             QVERIFY(!sgpas.isEmpty());
             QVERIFY2(sgpas.first().startsWith("3 "), qPrintable(htno));

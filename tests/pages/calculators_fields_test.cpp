@@ -97,10 +97,14 @@ class CalculatorFieldsTest : public QObject {
         QTest::addColumn<QString>("calculator");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("byBackControl");
-        QTest::newRow("SGPA, grade 4, Esc") << "SGPA" << "4" << false;
-        QTest::newRow("SGPA, grade 4, Back") << "SGPA" << "4" << true;
-        QTest::newRow("CGPA, SGPA 4.5, Esc") << "CGPA" << "4.5" << false;
-        QTest::newRow("CGPA, SGPA 4.5, Back") << "CGPA" << "4.5" << true;
+        QTest::newRow("SGPA, grade 4, Esc") << "SGPA"
+                                            << "4" << false;
+        QTest::newRow("SGPA, grade 4, Back") << "SGPA"
+                                             << "4" << true;
+        QTest::newRow("CGPA, SGPA 4.5, Esc") << "CGPA"
+                                             << "4.5" << false;
+        QTest::newRow("CGPA, SGPA 4.5, Back") << "CGPA"
+                                              << "4.5" << true;
     }
 
     void leavingWithABadEntryOpensNoAlert() {

@@ -210,7 +210,9 @@ class DashboardHomeTest : public QObject {
                 for (int x = 0; x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
                     if (qAbs(c.red() - tint.red()) + qAbs(c.green() - tint.green()) +
-                            qAbs(c.blue() - tint.blue()) < 60 && c.alpha() > 200)
+                                qAbs(c.blue() - tint.blue()) <
+                            60 &&
+                        c.alpha() > 200)
                         ++lit;
                 }
             }

@@ -71,12 +71,13 @@ class InfoPagesTest : public QObject {
         FakeSupabaseServer server;
         installClientFor(server);
         MyApp app;
-        Page* shown = page == "About"                 ? static_cast<Page*>(new About)
-                      : page == "Developer"           ? new Developer
-                      : page == "PrivacyPolicy"       ? new PrivacyPolicy
-                      : page == "TermsAndConditions"  ? new TermsAndConditions
-                      : page == "SearchStudentScreen" ? new SearchStudentScreen(true, "245019660101", "u1")
-                                                      : new Ranks(RankMap{});
+        Page* shown = page == "About"                ? static_cast<Page*>(new About)
+                      : page == "Developer"          ? new Developer
+                      : page == "PrivacyPolicy"      ? new PrivacyPolicy
+                      : page == "TermsAndConditions" ? new TermsAndConditions
+                      : page == "SearchStudentScreen"
+                          ? new SearchStudentScreen(true, "245019660101", "u1")
+                          : new Ranks(RankMap{});
         app.navigator()->push(shown);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));

@@ -237,7 +237,7 @@ class OnboardingIdentityTest : public QObject {
         QTest::keyClick(window, Qt::Key_9);
         QCOMPARE(input->digits(), QString("942"));
         QCOMPARE(QApplication::focusWidget(), input->box(1));  // moved on, not finished
-        QCOMPARE(page->htnoInput(), QString());                 // 942 was never typed whole
+        QCOMPARE(page->htnoInput(), QString());                // 942 was never typed whole
         typeInto(window, "05");
         QCOMPARE(input->digits(), QString("905"));
         QCOMPARE(page->htnoInput(), QString("245022733905"));

@@ -3,6 +3,7 @@
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "config/theme/theme.h"
 #include "core/account_rules.h"
 #include "core/preference_store.h"
 #include "pages/dashboard/other_main_page.h"
@@ -11,7 +12,6 @@
 #include "pages/onboarding/login_screen.h"
 #include "pages/onboarding/onboarding_top_bar.h"
 #include "pages/onboarding/user_role.h"
-#include "config/theme/theme.h"
 #include "support/accessibility_check.h"
 #include "support/json_compare.h"
 #include "support/rich_text_sizes.h"
@@ -145,8 +145,10 @@ class OnboardingLoginTest : public QObject {
         QVERIFY(welcome);
         const QList<double> sizes = richTextPixelSizes(welcome);
         QCOMPARE(sizes.size(), 2);
-        QVERIFY2(qAbs(sizes[0] - roles.display24.size) < 0.01, qPrintable(QString::number(sizes[0])));
-        QVERIFY2(qAbs(sizes[1] - roles.display28.size) < 0.01, qPrintable(QString::number(sizes[1])));
+        QVERIFY2(qAbs(sizes[0] - roles.display24.size) < 0.01,
+                 qPrintable(QString::number(sizes[0])));
+        QVERIFY2(qAbs(sizes[1] - roles.display28.size) < 0.01,
+                 qPrintable(QString::number(sizes[1])));
         QVERIFY(QTest::qWaitFor([&] { return barText(*app_) == studentName; }));
         QCOMPARE(page->objectName(), QString("LoginScreen"));
         ZENMARK_VERIFY_ACCESSIBLE(page);
@@ -219,10 +221,9 @@ class OnboardingLoginTest : public QObject {
         if (which != Card::Recover) fill(page, which, "Password", password);
         if (confirms) fill(page, which, "Confirm Password", confirmation);
         // Enter in the last field submits as the button does.
-        OutlinedTextField* last =
-            page->form()->field(which, confirms                 ? "Confirm Password"
-                                       : which == Card::Recover ? "Email"
-                                                                : "Password");
+        OutlinedTextField* last = page->form()->field(which, confirms ? "Confirm Password"
+                                                             : which == Card::Recover ? "Email"
+                                                                                      : "Password");
         last->setFocus();
         QTest::keyClick(last->lineEdit(), Qt::Key_Return);
         QCOMPARE(page->form()->messageTitle(), QString("Error"));

@@ -153,7 +153,8 @@ class SearchStudentsTest : public QObject {
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.app));
         QLineEdit* field = f.page->searchField();
-        const QImage shot = f.app.grab(QRect(field->mapTo(&f.app, QPoint()), field->size())).toImage();
+        const QImage shot =
+            f.app.grab(QRect(field->mapTo(&f.app, QPoint()), field->size())).toImage();
         const QColor muted = color(Palette::textMuted);
         int hint = 0;
         int green = 0;
@@ -162,11 +163,13 @@ class SearchStudentsTest : public QObject {
                 const QColor c = shot.pixelColor(x, y);
                 if (c.green() > c.red() + 60) ++green;
                 if (qAbs(c.red() - muted.red()) + qAbs(c.green() - muted.green()) +
-                        qAbs(c.blue() - muted.blue()) < 30)
+                        qAbs(c.blue() - muted.blue()) <
+                    30)
                     ++hint;
             }
         }
-        QVERIFY2(hint > 20 && green == 0, qPrintable(QString("%1 muted, %2 green").arg(hint).arg(green)));
+        QVERIFY2(hint > 20 && green == 0,
+                 qPrintable(QString("%1 muted, %2 green").arg(hint).arg(green)));
     }
 
     void theFieldTakesTwelveCharacters() {

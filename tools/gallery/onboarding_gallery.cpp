@@ -17,11 +17,11 @@
 #include "pages/onboarding/login_screen.h"
 #include "pages/onboarding/user_info_1.h"
 #include "pages/onboarding/user_info_2.h"
-#include "widgets/inputs/single_digit_box.h"
 #include "pages/onboarding/user_role.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/inputs/single_digit_box.h"
 #include "widgets/outlined_text_field.h"
 
 #include <QTest>

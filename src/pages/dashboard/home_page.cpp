@@ -21,8 +21,8 @@
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
 
-#include <QHBoxLayout>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>

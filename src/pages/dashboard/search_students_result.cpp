@@ -1,10 +1,10 @@
 #include "pages/dashboard/search_students_result.h"
 
-#include "config/theme/css_font_size.h"
 #include "app/message_bar_host.h"
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
+#include "config/theme/css_font_size.h"
 #include "core/student_record.h"
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/hall_ticket_chip.h"

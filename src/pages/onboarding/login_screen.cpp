@@ -1,12 +1,12 @@
 #include "pages/onboarding/login_screen.h"
 
-#include "config/theme/css_font_size.h"
 #include "app/credential_store.h"
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
+#include "config/theme/css_font_size.h"
 #include "config/theme/theme.h"
 #include "core/account_rules.h"
 #include "core/preference_store.h"
@@ -216,11 +216,11 @@ QWidget* LoginScreen::buildHeader() {
     bolt->setFixedSize(80, 80);
     column->addWidget(bolt, 0, Qt::AlignHCenter);
 
-    auto* welcome = new QLabel(
-        QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1;\">Welcome To </span>"
-                       "<span style=\"color:%2; font-size:%3;\">Zenmark</span>")
-            .arg(cssFontSize(roles.display24), color(Palette::brandGreen).name(),
-                 cssFontSize(roles.display28)));
+    auto* welcome =
+        new QLabel(QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1;\">Welcome To </span>"
+                                  "<span style=\"color:%2; font-size:%3;\">Zenmark</span>")
+                       .arg(cssFontSize(roles.display24), color(Palette::brandGreen).name(),
+                            cssFontSize(roles.display28)));
     welcome->setTextFormat(Qt::RichText);
     welcome->setFont(roles.display24.font(true));
     welcome->setAccessibleName(QStringLiteral("Welcome To Zenmark"));

@@ -29,10 +29,10 @@ NumberInputField::NumberInputField(NumberInputLook look, QWidget* parent)
     palette.setColor(QPalette::PlaceholderText, color(Palette::neutralGrey));
     palette.setColor(QPalette::Highlight, color(Palette::brandGreen));
     edit_->setPalette(palette);
-    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
-                                        "color: %1; selection-background-color: %2; }")
-                             .arg(color(Palette::textPrimary).name(),
-                                  color(Palette::brandGreen).name()));
+    edit_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; "
+                       "color: %1; selection-background-color: %2; }")
+            .arg(color(Palette::textPrimary).name(), color(Palette::brandGreen).name()));
     edit_->setGeometry(rect().adjusted(3, 1, -3, -1));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
