@@ -50,6 +50,9 @@ struct Fixture {
     bool ready() {
         if (!QTest::qWaitForWindowActive(&app)) return false;
         if (!QTest::qWaitFor([&] { return dropdown() != nullptr; })) return false;
+        // Before a choice the selection card keeps to its content.
+        auto* card = page->findChild<QWidget*>("selectCard");
+        if (card->height() > card->sizeHint().height() + 1) return false;
         dropdown()->choose("2");
         const bool loaded = QTest::qWaitFor([&] { return fields().size() == 2; });
         app.messageBars()->clear();
@@ -120,7 +123,7 @@ class CalculatorFieldsTest : public QObject {
             f.click(f.page->findChild<TitleBar*>()->backButton());
         else
             f.key(Qt::Key_Escape);
-        QTRY_COMPARE(f.app.navigator()->depth(), 1);
+        QTRY_VERIFY(dynamic_cast<HomeStandIn*>(f.app.navigator()->currentPage()));
         QTest::qWait(50);
         QVERIFY(f.app.overlays()->isEmpty());
     }

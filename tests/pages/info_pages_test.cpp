@@ -5,6 +5,7 @@
 #include "app/navigator.h"
 #include "app/open_address.h"
 #include "backend/app_links.h"
+#include "config/theme/theme.h"
 #include "pages/dashboard/ranks.h"
 #include "pages/dashboard/search_students_result.h"
 #include "pages/info/about.h"
@@ -76,7 +77,7 @@ class InfoPagesTest : public QObject {
                       : page == "PrivacyPolicy"      ? new PrivacyPolicy
                       : page == "TermsAndConditions" ? new TermsAndConditions
                       : page == "SearchStudentScreen"
-                          ? new SearchStudentScreen(true, "245019660101", "u1")
+                          ? static_cast<Page*>(new SearchStudentScreen(true, "245019660101", "u1"))
                           : new Ranks(RankMap{});
         app.navigator()->push(shown);
         app.show();

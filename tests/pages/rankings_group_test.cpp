@@ -89,12 +89,13 @@ class RankingsGroupTest : public QObject {
             for (int step = 1; step <= 4; ++step) QTest::mouseMove(window, middle + by * step / 4);
             QTest::mouseRelease(window, Qt::LeftButton, {}, middle + by);
         };
+        // A wheel the controls under the pointer leave reaches the page (Qt passes only the
+        // platform's own wheel events up; a test's event goes where it is sent).
         const auto wheel = [&](int dx) {
-            QWidget* under = harness.app->childAt(middle);
-            const QPointF local = under->mapFrom(harness.app.get(), middle);
-            QWheelEvent event(local, under->mapToGlobal(local), QPoint(), QPoint(dx, 0),
+            const QPointF local = page->mapFrom(harness.app.get(), middle);
+            QWheelEvent event(local, page->mapToGlobal(local), QPoint(), QPoint(dx, 0),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(under, &event);
+            QApplication::sendEvent(page, &event);
         };
         const auto lastStatus = [&] {
             return QString::fromStdString(harness.lastCall("collegeranking").json["gpa_status"]);
