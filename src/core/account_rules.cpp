@@ -34,7 +34,8 @@ std::optional<QString> checkSignUp(const QString& email, const QString& password
 std::optional<QString> checkNewPassword(const QString& code, const QString& password,
                                         const QString& confirmation) {
     if (code.trimmed().isEmpty()) return QString::fromUtf8(AccountText::recoveryCodeEmpty);
-    if (auto problem = checkPassword(password)) return problem;
+    if (password.size() < minimumNewPasswordLength)
+        return QString::fromUtf8(AccountText::passwordTooShort);
     if (password != confirmation) return QString::fromUtf8(AccountText::passwordsDiffer);
     return std::nullopt;
 }

@@ -44,6 +44,9 @@ std::optional<QString> checkPassword(const QString& password);  // at least 3 ch
 std::optional<QString> checkSignIn(const QString& email, const QString& password);
 std::optional<QString> checkSignUp(const QString& email, const QString& password,
                                    const QString& confirmation);
+// The recovery card checks the service's own minimum before the code is spent on a
+// password the service would refuse.
+inline constexpr int minimumNewPasswordLength = 6;
 std::optional<QString> checkNewPassword(const QString& code, const QString& password,
                                         const QString& confirmation);
 

@@ -224,20 +224,26 @@ bool isLateralEntry(const QString& hallTicketNumber) {
     return hallTicketNumber.toLongLong() % 1000 >= 300;
 }
 
-std::optional<CgpaSetup> cgpaSetupFrom(const Json& answer, const QString& hallTicketNumber,
-                                       const QString& semestersDone) {
+int firstCgpaSemester(const QString& hallTicketNumber) {
+    return isLateralEntry(hallTicketNumber) ? 3 : 1;
+}
+
+QList<int> cgpaSemesterChoices(long long completed, const QString& hallTicketNumber) {
+    QList<int> choices;
+    for (long long n = firstCgpaSemester(hallTicketNumber); n <= completed; ++n) choices << int(n);
+    return choices;
+}
+
+std::optional<CgpaSetup> cgpaSetupFrom(const Json& answer, const QString& hallTicketNumber) {
     if (!answer.is_object()) return std::nullopt;
     CgpaSetup setup;
-    setup.credits = answer;
-    if (isLateralEntry(hallTicketNumber)) {
-        // Missing keys are appended at the end, present ones keep their place.
-        setup.credits["1"] = "2";
-        setup.sgpas["1"] = "2";
-        bool ok = false;
-        if (semestersDone.trimmed().toInt(&ok) >= 2 && ok) {
-            setup.credits["2"] = "0";
-            setup.sgpas["2"] = "0";
-        }
+    const int first = firstCgpaSemester(hallTicketNumber);
+    for (const auto& item : answer.items()) {
+        // Keys that are no semester number are kept as the server sent them.
+        bool isNumber = false;
+        const int semester = toQString(item.key()).toInt(&isNumber);
+        if (isNumber && semester < first) continue;
+        setup.credits[item.key()] = item.value();
     }
     setup.semesterKeys = keysInOrder(setup.credits);
     return setup;

@@ -4,6 +4,7 @@
 #include "core/result.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -51,9 +52,18 @@ double calculateCgpa(const QStringList& semesterKeys, const std::optional<Json>&
 // A lateral-entry student joins in the second year: the last three digits are 300 or more.
 bool isLateralEntry(const QString& hallTicketNumber);
 
-// The CGPA calculator's rows after fetch_sem_credits answered: the credits map, its keys in
-// order, and the SGPAs that start filled (a lateral-entry student's first year, which counts
-// as semester "1" with 2 credits and SGPA 2 and semester "2" with 0 credits).
+// The first semester that counts towards the student's CGPA: 3 for a lateral-entry student,
+// whose official CGPA is worked out over the semesters studied here only, else 1.
+int firstCgpaSemester(const QString& hallTicketNumber);
+
+// The numbers of completed semesters the CGPA calculator offers, given how many the batch has
+// completed: from the first semester that counts, so a lateral-entry student whose batch has
+// completed fewer than 3 is offered none.
+QList<int> cgpaSemesterChoices(long long completed, const QString& hallTicketNumber);
+
+// The CGPA calculator's rows after fetch_sem_credits answered: the credits of the semesters
+// that count (a lateral-entry student's first year is left out), their keys in order, and no
+// SGPAs yet.
 struct CgpaSetup {
     Json credits = Json::object();
     QStringList semesterKeys;
@@ -61,8 +71,7 @@ struct CgpaSetup {
 };
 
 // Nothing when the answer is not a JSON object.
-std::optional<CgpaSetup> cgpaSetupFrom(const Json& answer, const QString& hallTicketNumber,
-                                       const QString& semestersDone);
+std::optional<CgpaSetup> cgpaSetupFrom(const Json& answer, const QString& hallTicketNumber);
 
 // The keys of a JSON object in the server's order (empty for anything else).
 QStringList keysInOrder(const Json& object);

@@ -83,6 +83,11 @@ void OutlinedTextField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const FieldStyle style = AppTheme::darkThemeMode(this).field;
     const QRectF field = fieldRect();
+    if (options_.fill) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*options_.fill);
+        painter.drawRoundedRect(field, style.cornerRadius, style.cornerRadius);
+    }
     paintOutlinedFrame(painter, field, style, borderColor(), options_.label,
                        TextRole{style.floatingLabelSize}.font(true), style.floatingLabelColor,
                        labelHeight());

@@ -23,6 +23,7 @@ class OutlinedTextField : public QWidget {
         bool obscured = false;  // passwords
         int maxLength = 32767;
         QValidator* validator = nullptr;  // the field takes ownership
+        std::optional<QColor> fill;       // inside the border; none leaves it transparent
     };
 
     explicit OutlinedTextField(Options options, QWidget* parent = nullptr);
@@ -32,6 +33,7 @@ class OutlinedTextField : public QWidget {
     QLineEdit* lineEdit() const { return edit_; }
     // The outline colour the field shows in its current state.
     QColor borderColor() const;
+    std::optional<QColor> fill() const { return options_.fill; }
 
     QSize sizeHint() const override;
 

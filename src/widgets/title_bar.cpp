@@ -11,9 +11,12 @@
 namespace zenmark {
 namespace {
 
+constexpr PlatformIcon::Glyph navigateBefore = 0xe408;
+
 class BackControl : public Pressable {
   public:
-    using Pressable::Pressable;
+    BackControl(PlatformIcon::Glyph glyph, double iconSize, QWidget* parent)
+        : Pressable(parent), glyph_(glyph), iconSize_(iconSize) {}
     QSize sizeHint() const override { return {48, 48}; }
 
   protected:
@@ -25,24 +28,48 @@ class BackControl : public Pressable {
             painter.setBrush(QColor(255, 255, 255, isDown() ? 40 : 20));
             painter.drawEllipse(rect().adjusted(4, 4, -4, -4));
         }
-        PlatformIcon::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12),
-                            PlatformIcon::arrowBack, color(Palette::textPrimary));
+        const double inset = (width() - iconSize_) / 2;
+        PlatformIcon::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), glyph_,
+                            color(Palette::textPrimary));
         if (hasFocus()) {
             painter.setPen(QPen(color(Palette::accentAmber), 1.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
         }
     }
+
+  private:
+    PlatformIcon::Glyph glyph_;
+    double iconSize_;
 };
+
+TitleBar::Look themeLook() {
+    return {Palette::background, false, PlatformIcon::arrowBack, 24, 0};
+}
 
 }  // namespace
 
+TitleBar::Look TitleBar::surfaceLook() {
+    return {Palette::surface, true, navigateBefore, 35,
+            AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.size};
+}
+
 TitleBar::TitleBar(const QString& title, std::function<void()> onBack, QWidget* parent)
+    : TitleBar(title, themeLook(), std::move(onBack), parent) {}
+
+TitleBar::TitleBar(const QString& title, const Look& look, std::function<void()> onBack,
+                   QWidget* parent)
     : QWidget(parent),
       title_(title),
-      titleSize_(AppTheme::darkThemeMode(AppTheme::windowWidth).topBarTitleSize) {
-    back_ = new BackControl(this);
+      look_(look),
+      titleSize_(look.titleSize > 0
+                     ? look.titleSize
+                     : AppTheme::darkThemeMode(AppTheme::windowWidth).topBarTitleSize) {
+    back_ = new BackControl(look_.backGlyph, look_.backIconSize, this);
     back_->setObjectName("back");
+    // A click on Back leaves the focus where it is: taking it would make a field check its
+    // entry (and open an alert) just before the page goes.
+    back_->setFocusPolicy(Qt::TabFocus);
     back_->setToolTip(tr("Back"));
     back_->setAccessibleName(tr("Back"));
     back_->setOnPressed([this, onBack = std::move(onBack)] {
@@ -66,7 +93,7 @@ void TitleBar::setTitleSize(double size) {
 }
 
 QFont TitleBar::titleFont() const {
-    return TextRole{titleSize_}.font();
+    return TextRole{titleSize_}.font(look_.boldTitle);
 }
 
 QSize TitleBar::sizeHint() const {
@@ -79,7 +106,7 @@ void TitleBar::resizeEvent(QResizeEvent*) {
 
 void TitleBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), color(Palette::background));
+    painter.fillRect(rect(), color(look_.background));
     painter.setPen(color(Palette::textPrimary));
     painter.setFont(titleFont());
     const QRect textBox = rect().adjusted(56, 0, -56, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -8,13 +9,26 @@ namespace zenmark {
 
 class Pressable;
 
-// A page's top bar on `background`: a back control on the left (the page's back action) and
-// a centred title.
+// A page's top bar: a back control on the left (the page's back action) and a centred title.
+// By default it is the theme's top bar (on `background`, the title at weight 400, an arrow);
+// pages whose design says so take `surfaceLook()`.
 class TitleBar : public QWidget {
     Q_OBJECT
   public:
+    struct Look {
+        QRgb background;
+        bool boldTitle = false;
+        char16_t backGlyph;
+        double backIconSize = 24;
+        double titleSize = 0;  // 0: the theme's top bar title size
+    };
+    // On `surface`, the title bold in `display24`, the navigate-before chevron at size 35.
+    static Look surfaceLook();
+
     explicit TitleBar(const QString& title, std::function<void()> onBack = {},
                       QWidget* parent = nullptr);
+    TitleBar(const QString& title, const Look& look, std::function<void()> onBack = {},
+             QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
     QString title() const { return title_; }
@@ -22,6 +36,7 @@ class TitleBar : public QWidget {
     // size.
     void setTitleSize(double size);
     QFont titleFont() const;
+    const Look& look() const { return look_; }
     Pressable* backButton() const { return back_; }
     QSize sizeHint() const override;
 
@@ -33,6 +48,7 @@ class TitleBar : public QWidget {
 
   private:
     QString title_;
+    Look look_;
     double titleSize_;
     Pressable* back_ = nullptr;
 };

@@ -66,6 +66,12 @@ class AccountRulesTest : public QObject {
                                                << "  "
                                                << "secret"
                                                << "secret" << AccountText::recoveryCodeEmpty;
+        // The service takes no new password under 6 characters, and would refuse it only
+        // after the recovery code has been used up.
+        QTest::newRow("new password of 5") << "new"
+                                           << "123456"
+                                           << "abcde"
+                                           << "abcde" << AccountText::passwordTooShort;
         QTest::newRow("new password differs") << "new"
                                               << "123456"
                                               << "secret"

@@ -96,8 +96,8 @@ class GpaCalculationTest : public QObject {
                                               << R"({"1":8})" << 0.0;
         QTest::newRow("zero credits give 0") << R"({"1":0,"2":"0"})"
                                              << R"({"1":8,"2":9})" << 0.0;
-        QTest::newRow("lateral presets count as texts") << R"({"1":"2","2":"0","3":20})"
-                                                        << R"({"1":"2","2":"0","3":9})" << 8.36;
+        QTest::newRow("values as numeric texts") << R"({"1":"2","2":"0","3":20})"
+                                                 << R"({"1":"2","2":"0","3":9})" << 8.36;
     }
 
     void cgpa() {
@@ -125,55 +125,64 @@ class GpaCalculationTest : public QObject {
         QCOMPARE(roundedQuotient(ExactDecimal::fromInteger(1), ExactDecimal{}), std::nullopt);
     }
 
-    void lateralEntryPresets_data() {
+    // A lateral-entry student's official CGPA covers the semesters studied here: the first
+    // year's credits from the server must not enter the sum.
+    void lateralEntryLeavesOutTheFirstYear_data() {
         QTest::addColumn<QString>("htno");
-        QTest::addColumn<QString>("done");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("credits");
-        QTest::addColumn<QString>("sgpas");
         QTest::newRow("regular student: unchanged") << "245019660101"
-                                                    << "6"
-                                                    << R"({"1":20,"2":22})"
-                                                    << R"({"1":20,"2":22})"
-                                                    << "{}";
-        QTest::newRow("lateral, 6 done: first two preset in place") << "245019660305"
-                                                                    << "6"
-                                                                    << R"({"1":20,"2":22,"3":24})"
-                                                                    << R"({"1":"2","2":"0","3":24})"
-                                                                    << R"({"1":"2","2":"0"})";
-        QTest::newRow("lateral, 1 done: only the first") << "245019660305"
-                                                         << "1"
-                                                         << R"({"1":20})"
-                                                         << R"({"1":"2"})"
-                                                         << R"({"1":"2"})";
-        QTest::newRow("lateral, missing keys appended at the end") << "245019660999"
-                                                                   << "3"
-                                                                   << R"({"3":24})"
-                                                                   << R"({"3":24,"1":"2","2":"0"})"
-                                                                   << R"({"1":"2","2":"0"})";
+                                                    << R"({"1":20,"2":22,"3":24})"
+                                                    << R"({"1":20,"2":22,"3":24})";
+        QTest::newRow("lateral: semesters 1 and 2 go") << "245019660305"
+                                                       << R"({"1":20,"2":22,"3":24,"4":"21"})"
+                                                       << R"({"3":24,"4":"21"})";
+        QTest::newRow("lateral, answer without the first year") << "245019660999"
+                                                                << R"({"3":24})"
+                                                                << R"({"3":24})";
+        QTest::newRow("lateral, only the first year: nothing to compute") << "245019660300"
+                                                                          << R"({"1":20,"2":22})"
+                                                                          << "{}";
+        QTest::newRow("lateral, a key that is no number stays") << "245019660305"
+                                                                << R"({"1":20,"x":5,"3":24})"
+                                                                << R"({"x":5,"3":24})";
         QTest::newRow("299 is not lateral") << "245019660299"
-                                            << "6"
                                             << R"({"1":20})"
-                                            << R"({"1":20})"
-                                            << "{}";
+                                            << R"({"1":20})";
     }
 
-    void lateralEntryPresets() {
+    void lateralEntryLeavesOutTheFirstYear() {
         QFETCH(QString, htno);
-        QFETCH(QString, done);
         QFETCH(QString, answer);
         QFETCH(QString, credits);
-        QFETCH(QString, sgpas);
-        const auto setup = cgpaSetupFrom(parsed(answer), htno, done);
+        const auto setup = cgpaSetupFrom(parsed(answer), htno);
         QVERIFY(setup);
         QCOMPARE(setup->credits.dump(), parsed(credits).dump());
-        QCOMPARE(setup->sgpas.dump(), parsed(sgpas).dump());
+        QCOMPARE(setup->sgpas.dump(), std::string("{}"));
         QCOMPARE(setup->semesterKeys, keysInOrder(parsed(credits)));
     }
 
+    void semesterChoicesStartWhereTheCgpaStarts_data() {
+        QTest::addColumn<QString>("htno");
+        QTest::addColumn<long long>("completed");
+        QTest::addColumn<QList<int>>("choices");
+        QTest::newRow("regular, 4 completed") << "245019660101" << 4LL << QList<int>{1, 2, 3, 4};
+        QTest::newRow("regular, none") << "245019660101" << 0LL << QList<int>{};
+        QTest::newRow("lateral, 5 completed") << "245019660305" << 5LL << QList<int>{3, 4, 5};
+        QTest::newRow("lateral, 3 completed") << "245019660305" << 3LL << QList<int>{3};
+        QTest::newRow("lateral, 2 completed: nothing") << "245019660305" << 2LL << QList<int>{};
+    }
+
+    void semesterChoicesStartWhereTheCgpaStarts() {
+        QFETCH(QString, htno);
+        QFETCH(long long, completed);
+        QFETCH(QList<int>, choices);
+        QCOMPARE(cgpaSemesterChoices(completed, htno), choices);
+    }
+
     void setupNeedsAnObjectAndBranchCodeIsTheMiddle() {
-        QVERIFY(!cgpaSetupFrom(Json::array(), "245019660101", "6"));
-        QVERIFY(!cgpaSetupFrom(Json(), "245019660101", "6"));
+        QVERIFY(!cgpaSetupFrom(Json::array(), "245019660101"));
+        QVERIFY(!cgpaSetupFrom(Json(), "245019660101"));
         QCOMPARE(branchCodeOf("245019660101"), QString("19660"));
     }
 };

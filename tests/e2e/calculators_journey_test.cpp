@@ -1,13 +1,15 @@
-// The demo student against the local stack: an SGPA for a completed semester, and a search
-// that finds another student of the seed.
+// The calculators and the search against the local stack: an SGPA for a completed semester,
+// lateral-entry students' CGPAs, and a search that finds another student of the seed.
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
+#include "pages/calculators/cgpa_calculator.h"
 #include "pages/calculators/sgpa_calculator.h"
 #include "pages/dashboard/search_students_result.h"
 #include "support/await_result.h"
 #include "widgets/custom_dropdown_button.h"
+#include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/single_number_input.h"
 
 #include <QLineEdit>
@@ -69,6 +71,52 @@ class CalculatorsJourneyTest : public QObject {
         page->pressCalculate();
         QCOMPARE(page->sgpa(), 9.0);
         QVERIFY(page->isGaugeShown());
+    }
+
+    // A lateral-entry student's official CGPA covers the semesters studied here. Given the
+    // stored SGPAs and the server's credits, the calculator must come to the stored CGPA.
+    void lateralEntryStudentsGetTheirStoredCgpa() {
+        // Students who passed every semester, so that each semester has an SGPA.
+        const QStringList students =
+            query(
+                "SELECT s.htno FROM public.student_standings s "
+                "JOIN public.students st ON st.htno = s.htno "
+                "WHERE st.is_lateral AND s.scope = 0 AND s.gpa IS NOT NULL "
+                "ORDER BY s.htno LIMIT 4")
+                .split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!students.isEmpty());
+        for (const QString& htno : students) {
+            const QString cgpa = query(
+                "SELECT gpa FROM public.student_standings WHERE scope = 0 AND htno = " + htno);
+            const QStringList sgpas =
+                query(
+                    "SELECT scope || ' ' || gpa FROM public.student_standings "
+                    "WHERE scope > 0 AND htno = " +
+                    htno + " ORDER BY scope")
+                    .split('\n', Qt::SkipEmptyParts);
+            QVERIFY(!sgpas.isEmpty());
+            QVERIFY2(sgpas.first().startsWith("3 "), qPrintable(htno));
+
+            MyApp app;
+            app.show();
+            QVERIFY(QTest::qWaitForWindowActive(&app));
+            auto* page = new CgpaCalculator(htno);
+            app.navigator()->push(page);
+            QTRY_VERIFY_WITH_TIMEOUT(page->semesterDropdown(), 10000);
+            const QString done = sgpas.last().section(' ', 0, 0);
+            QVERIFY(page->semesterDropdown()->choose(done));
+            QTRY_COMPARE_WITH_TIMEOUT(page->semesterKeys().size(), sgpas.size(), 10000);
+            for (const QString& entry : sgpas) {
+                QLineEdit* field = page->sgpaInput(entry.section(' ', 0, 0))->lineEdit();
+                field->setFocus();
+                for (QChar c : entry.section(' ', 1, 1))
+                    QTest::keyClick(app.windowHandle(), c.toLatin1());
+                QTest::keyClick(app.windowHandle(), Qt::Key_Return);
+            }
+            page->pressCalculate();
+            QVERIFY2(page->isResultShown(), qPrintable(htno));
+            QCOMPARE(QString::number(page->cgpa(), 'f', 2), cgpa);
+        }
     }
 
     void aSearchFindsAnotherStudent() {

@@ -3,6 +3,7 @@
 #include "calculators_test_support.h"
 
 #include "app/navigator.h"
+#include "pages/calculators/calculator_parts.h"
 #include "pages/calculators/cgpa_calculator.h"
 #include "support/accessibility_check.h"
 #include "support/json_compare.h"
@@ -13,6 +14,7 @@
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace zenmark;
@@ -32,8 +34,8 @@ struct Fixture {
     MyApp app;
     CgpaCalculator* page = nullptr;
 
-    explicit Fixture(const QString& htno = "245019660101") {
-        server.on("POST", "/rest/v1/rpc/semester_done_count", 200, 6);
+    explicit Fixture(const QString& htno = "245019660101", int completed = 6) {
+        server.on("POST", "/rest/v1/rpc/semester_done_count", 200, completed);
         server.on("POST", "/rest/v1/rpc/fetch_sem_credits", [](const RecordedRequest& request) {
             const int done =
                 QString::fromStdString(request.json.value("semesters_done", "0")).toInt();
@@ -71,14 +73,32 @@ class CgpaCalculatorTest : public QObject {
         ZENMARK_VERIFY_ACCESSIBLE(f.page);
     }
 
-    void lateralEntryStudentsTypeOnlyTheirOwnSemesters() {
+    // The official CGPA of a lateral-entry student covers semester 3 on: the first year
+    // neither shows nor counts, whatever credits the server lists for it.
+    void lateralEntryStudentsCountFromTheThirdSemester() {
         Fixture f("245019660305");
-        f.choose("3", {"1", "2", "3"});
-        QCOMPARE(f.page->credits()->dump(), Json::parse(R"({"1":"2","2":"0","3":24})").dump());
-        typeAndSubmit(f.page->sgpaInput("3")->lineEdit(), "9");
+        QTRY_COMPARE(f.page->semesters(), std::vector<int>({3, 4, 5, 6}));
+        QVERIFY(f.page->lateralNote() && f.page->lateralNote()->isVisible());
+        f.choose("4", {"3", "4"});
+        QCOMPARE(f.page->credits()->dump(), Json::parse(R"({"3":24,"4":21})").dump());
+        QVERIFY(!f.page->sgpaInput("1") && !f.page->sgpaInput("2"));
         f.page->pressCalculate();
-        QCOMPARE(f.page->cgpa(), 8.46);  // (2·2 + 0·0 + 24·9) / 26 = 8.4615…
-        QCOMPARE_JSON(f.page->sgpas()->at("1"), Json("2"));
+        QCOMPARE(currentBar(f.app)->message(), QString("Provide valid SGPAs"));  // no presets
+
+        typeAndSubmit(f.page->sgpaInput("3")->lineEdit(), "9.5");
+        typeAndSubmit(f.page->sgpaInput("4")->lineEdit(), "9.2");
+        f.page->pressCalculate();
+        QCOMPARE(f.page->cgpa(), 9.36);  // (24·9.5 + 21·9.2) / 45 = 9.36
+        QCOMPARE_JSON(*f.page->sgpas(), Json::parse(R"({"3":9.5,"4":9.2})"));
+    }
+
+    void aLateralEntryBatchBeforeItsThirdSemesterHasNothingToCompute() {
+        Fixture f("245019660305", 2);
+        QVERIFY(f.server.waitForRequestsTo("/rest/v1/rpc/semester_done_count", 1));
+        QTRY_VERIFY(f.page->lateralNote()->isVisible());
+        QTRY_VERIFY(!f.page->findChild<LoadingBar*>()->isVisible());
+        QVERIFY(!f.page->semesterDropdown());
+        QVERIFY(f.page->semesters().empty());
     }
 
     void calculatesShowsTheResultAndKeepsItOnAWarning() {

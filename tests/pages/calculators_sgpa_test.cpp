@@ -115,10 +115,10 @@ class SgpaCalculatorTest : public QObject {
         QCOMPARE(currentBar(f.app)->title(), QString("Success!"));
         QCOMPARE(currentBar(f.app)->message(), QString("SGPA Computed successfully"));
 
-        // Clearing a field keeps its accepted grade; a new semester keeps the gauge until the
-        // next calculation, which then finds no grades.
+        // Clearing a field forgets its grade; a new semester keeps the gauge until the next
+        // calculation, which then finds no grades.
         f.page->gradeInput("Lab")->lineEdit()->clear();
-        QCOMPARE(f.page->gradePoints().value("Lab"), 7);
+        QVERIFY(!f.page->gradePoints().contains("Lab"));
         f.chooseSemester("2", {"Mechanics", "Drawing"});
         QVERIFY(f.page->isGaugeShown());
         QVERIFY(f.page->gradePoints().isEmpty());
@@ -174,7 +174,7 @@ class SgpaCalculatorTest : public QObject {
         QTest::qWait(50);
         QCOMPARE(f.app.overlays()->layerCount(), 0);
         QCOMPARE(edit->text(), QString());
-        QCOMPARE(f.page->gradePoints().value("Physics"), 9);  // the last accepted grade stays
+        QVERIFY(!f.page->gradePoints().contains("Physics"));  // the emptied field counts no more
         QCOMPARE(f.app.navigator()->currentPage(), f.page);
     }
 

@@ -17,13 +17,16 @@
 #include "support/test_client.h"
 #include "support/test_sessions.h"
 #include "widgets/custom_snack_bar.h"
+#include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 
 using namespace zenmark;
@@ -183,6 +186,7 @@ class DashboardHomeTest : public QObject {
         QVERIFY(panel->geometry().right() >= app_->width() - 1);  // from the right edge
         QVERIFY(labelTexts(panel).contains("1st Year/ 2nd Semester"));
         QVERIFY(labelTexts(panel).contains("ECE : 2021 - 2025"));
+        QVERIFY(!panel->findChild<QLabel*>("summaryName")->font().bold());
         ZENMARK_VERIFY_ACCESSIBLE(panel);
         app_->back();  // Esc
         QVERIFY(app_->overlays()->isEmpty());
@@ -193,6 +197,41 @@ class DashboardHomeTest : public QObject {
         QCOMPARE(app_->navigator()->currentPage()->objectName(), QString("About"));
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
         QVERIFY(server_->requestsTo(studentUsage).first().json["feature_column"] == "about");
+    }
+
+    // The gear is drawn outlined: a filled one lights its whole body.
+    void theSettingsGearIsOutlined() {
+        Home* home = openHome(student());
+        QWidget* gear = home->findChild<Pressable*>("openSidePanel");
+        const QColor tint = color(Palette::textMuted);
+        const auto litPixels = [&](const QImage& image) {
+            int lit = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qAbs(c.red() - tint.red()) + qAbs(c.green() - tint.green()) +
+                                qAbs(c.blue() - tint.blue()) <
+                            60 &&
+                        c.alpha() > 200)
+                        ++lit;
+                }
+            }
+            return lit;
+        };
+        QImage drawn(gear->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(color(Palette::background));
+        gear->render(&drawn);
+        QImage filled(gear->size(), QImage::Format_ARGB32_Premultiplied);
+        filled.fill(color(Palette::background));
+        {
+            QPainter painter(&filled);
+            painter.setRenderHint(QPainter::Antialiasing);
+            PlatformIcon::paint(painter, QRectF(6, 6, 28, 28), PlatformIcon::settings, tint);
+        }
+        const int outline = litPixels(drawn);
+        const int body = litPixels(filled);
+        QVERIFY2(outline > body / 5 && outline < body * 3 / 4,
+                 qPrintable(QString("%1 of %2").arg(outline).arg(body)));
     }
 
     void shareWritesThePictureAndFillsTheClipboard() {

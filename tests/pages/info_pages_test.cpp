@@ -5,6 +5,9 @@
 #include "app/navigator.h"
 #include "app/open_address.h"
 #include "backend/app_links.h"
+#include "config/theme/theme.h"
+#include "pages/dashboard/ranks.h"
+#include "pages/dashboard/search_students_result.h"
 #include "pages/info/about.h"
 #include "pages/info/developer.h"
 #include "pages/info/privacy_policy.h"
@@ -13,6 +16,7 @@
 #include "support/json_compare.h"
 #include "support/test_client.h"
 #include "widgets/pressable.h"
+#include "widgets/title_bar.h"
 
 #include <QLabel>
 #include <QTest>
@@ -55,6 +59,38 @@ class InfoPagesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // These pages' bars are on `surface` with a bold title, unlike the theme's plain bar.
+    void titleBarsOnSurface_data() {
+        QTest::addColumn<QString>("page");
+        for (const char* page : {"About", "Developer", "PrivacyPolicy", "TermsAndConditions",
+                                 "SearchStudentScreen", "Ranks"})
+            QTest::newRow(page) << page;
+    }
+
+    void titleBarsOnSurface() {
+        QFETCH(QString, page);
+        FakeSupabaseServer server;
+        installClientFor(server);
+        MyApp app;
+        Page* shown = page == "About"                ? static_cast<Page*>(new About)
+                      : page == "Developer"          ? new Developer
+                      : page == "PrivacyPolicy"      ? new PrivacyPolicy
+                      : page == "TermsAndConditions" ? new TermsAndConditions
+                      : page == "SearchStudentScreen"
+                          ? static_cast<Page*>(new SearchStudentScreen(true, "245019660101", "u1"))
+                          : new Ranks(RankMap{});
+        app.navigator()->push(shown);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto* bar = shown->findChild<TitleBar*>();
+        QVERIFY(bar);
+        QVERIFY(bar->titleFont().bold());
+        const QImage shot = bar->grab().toImage();
+        // Between the back control and the title.
+        QCOMPARE(shot.pixelColor(QPoint(60, 4) * shot.devicePixelRatio()).rgb(),
+                 color(Palette::surface).rgb());
+    }
+
     void developersFromEveryKindOfAnswer_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("answer");

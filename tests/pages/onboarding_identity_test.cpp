@@ -13,11 +13,13 @@
 #include "support/accessibility_check.h"
 #include "support/test_client.h"
 #include "widgets/custom_button.h"
+#include "widgets/custom_card.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
 #include "widgets/inputs/single_digit_box.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -43,6 +45,11 @@ const Json ycd = Json::parse(R"({
 
 QString stored(const char* key) {
     return openPreferenceStore()->value(key).toString();
+}
+
+// Keys as the platform delivers them: to the window, which hands them to the focused box.
+void typeInto(QWindow* window, const QString& digits) {
+    for (QChar c : digits) QTest::keyClick(window, c.toLatin1());
 }
 
 void typeDigits(LastThreeDigitInput* input, const QString& digits) {
@@ -187,11 +194,15 @@ class OnboardingIdentityTest : public QObject {
         QVERIFY(page->buttonsShown());
         QVERIFY(!input->box(2)->hasFocus());  // the boxes give up the focus
         ZENMARK_VERIFY_ACCESSIBLE(page);
+        // The card keeps 20 from both sides.
+        auto* holder = page->findChild<QWidget*>("digitsCardHolder");
+        auto* card = holder->findChild<CustomCard*>();
+        QCOMPARE(card->x(), 20);
+        QCOMPARE(holder->width() - card->geometry().right() - 1, 20);
 
-        // Deleting a digit forgets the number and hides the buttons.
+        // Deleting a digit forgets the number.
         input->box(2)->setFocus();
         QTest::keyClick(input->box(2), Qt::Key_Backspace);
-        QVERIFY(!page->buttonsShown());
         QCOMPARE(page->htnoInput(), QString());
         QVERIFY(!page->lastDigits());
         // Backspace in the empty box moves back and clears the one before.
@@ -205,6 +216,49 @@ class OnboardingIdentityTest : public QObject {
         QCOMPARE(input->digits(), QString("917"));
         QCOMPARE(page->htnoInput(), QString("245022733917"));
         QVERIFY(page->buttonsShown());
+    }
+
+    // Typed over, as a student corrects a digit: clicks and keys go through the window.
+    void typingOverFilledBoxesReplacesTheDigits() {
+        server_.on("POST", checkPath, 200, Json{{"status", false}});
+        start({new UserInfo2(prefix)});
+        auto* page = qobject_cast<UserInfo2*>(nav()->currentPage());
+        LastThreeDigitInput* input = page->digitInput();
+        QWindow* window = app_->windowHandle();
+        QCOMPARE(QApplication::focusWidget(), input->box(0));  // ready for typing at once
+
+        typeInto(window, "142");
+        QCOMPARE(page->htnoInput(), QString("245022733142"));
+        const int cardTop = input->mapTo(app_.get(), QPoint()).y();
+
+        const QPoint firstBox = input->box(0)->mapTo(app_.get(), input->box(0)->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, firstBox);
+        QCOMPARE(QApplication::focusWidget(), input->box(0));
+        QTest::keyClick(window, Qt::Key_9);
+        QCOMPARE(input->digits(), QString("942"));
+        QCOMPARE(QApplication::focusWidget(), input->box(1));  // moved on, not finished
+        QCOMPARE(page->htnoInput(), QString());                // 942 was never typed whole
+        typeInto(window, "05");
+        QCOMPARE(input->digits(), QString("905"));
+        QCOMPARE(page->htnoInput(), QString("245022733905"));
+
+        // Deleting a digit keeps the buttons where they were, and the card with them.
+        const QPoint lastBox = input->box(2)->mapTo(app_.get(), input->box(2)->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, lastBox);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QVERIFY(page->buttonsShown());
+        QCOMPARE(input->mapTo(app_.get(), QPoint()).y(), cardTop);
+        // Next with a box empty asks for the digit instead of checking a stale number.
+        page->nextButton()->click();
+        QCOMPARE(QApplication::focusWidget(), input->box(2));
+        QTest::qWait(50);
+        QCOMPARE(server_.countTo(checkPath), 0);
+
+        QTest::keyClick(window, Qt::Key_7);
+        page->nextButton()->click();
+        QVERIFY(server_.waitForRequestsTo(checkPath, 1));
+        QCOMPARE(server_.requestsTo(checkPath).constFirst().json["htno_input"].get<qint64>(),
+                 Q_INT64_C(245022733907));
     }
 
     void checkLeadsOn_data() {
@@ -268,7 +322,6 @@ class OnboardingIdentityTest : public QObject {
         LastThreeDigitInput* input = page->digitInput();
         QTest::keyClick(input->box(2), Qt::Key_Backspace);
         QVERIFY(!page->isChecking());
-        QVERIFY(!page->buttonsShown());
         server_.on("POST", checkPath, 200, Json{{"status", false}});
         QTest::keyClicks(input->box(2), "7");
         page->nextButton()->click();

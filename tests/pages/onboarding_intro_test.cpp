@@ -13,6 +13,7 @@
 #include "pages/intro/page11.h"
 #include "pages/intro/typed_text.h"
 #include "support/accessibility_check.h"
+#include "support/rich_text_sizes.h"
 #include "support/test_client.h"
 #include "widgets/custom_button.h"
 #include "widgets/pressable.h"
@@ -220,6 +221,16 @@ class OnboardingIntroTest : public QObject {
     void getStartedPage() {
         auto* page = start<GetStartedPage>();
         ZENMARK_VERIFY_ACCESSIBLE(page);
+        // The welcome line in display28 as the theme sizes it, not cut to whole pixels.
+        const double display28 = AppTheme::darkThemeMode(AppTheme::windowWidth).text.display28.size;
+        QLabel* welcome = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->accessibleName() == "Welcome To Zenmark") welcome = label;
+        }
+        QVERIFY(welcome);
+        for (double size : richTextPixelSizes(welcome))
+            QVERIFY2(qAbs(size - display28) < 0.01, qPrintable(QString::number(size)));
+
         page->getStartedButton()->click();
         QCOMPARE(app_->navigator()->currentPage()->pageName(), QString("UserRole"));
         QCOMPARE(app_->navigator()->depth(), 2);

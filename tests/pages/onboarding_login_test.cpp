@@ -3,6 +3,7 @@
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "config/theme/theme.h"
 #include "core/account_rules.h"
 #include "core/preference_store.h"
 #include "pages/dashboard/other_main_page.h"
@@ -13,6 +14,7 @@
 #include "pages/onboarding/user_role.h"
 #include "support/accessibility_check.h"
 #include "support/json_compare.h"
+#include "support/rich_text_sizes.h"
 #include "support/test_client.h"
 #include "support/test_sessions.h"
 #include "widgets/custom_snack_bar.h"
@@ -134,9 +136,34 @@ class OnboardingLoginTest : public QObject {
                  QLineEdit::Password);
         QVERIFY(page->findChild<QWidget*>("identityChip"));
         QCOMPARE(page->findChild<QLabel*>("identityName")->text(), QString(studentName));
+        // "Welcome To " and "Zenmark" at the theme's sizes, not rounded to whole pixels.
+        const AppTextTheme roles = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+        QLabel* welcome = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->accessibleName() == "Welcome To Zenmark") welcome = label;
+        }
+        QVERIFY(welcome);
+        const QList<double> sizes = richTextPixelSizes(welcome);
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(qAbs(sizes[0] - roles.display24.size) < 0.01,
+                 qPrintable(QString::number(sizes[0])));
+        QVERIFY2(qAbs(sizes[1] - roles.display28.size) < 0.01,
+                 qPrintable(QString::number(sizes[1])));
         QVERIFY(QTest::qWaitFor([&] { return barText(*app_) == studentName; }));
         QCOMPARE(page->objectName(), QString("LoginScreen"));
         ZENMARK_VERIFY_ACCESSIBLE(page);
+    }
+
+    void fieldsAreFilledWithTheRaisedSurface() {
+        LoginScreen* page = open(true);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(app_.get()));
+        OutlinedTextField* email = page->form()->field(Card::SignIn, "Email");
+        // Inside the border, left of the text, halfway down the field.
+        const QPoint inside = email->mapTo(app_.get(), QPoint(8, email->height() - 26));
+        const QImage shot = app_->grab().toImage();
+        QCOMPARE(shot.pixelColor(inside * shot.devicePixelRatio()).rgb(),
+                 color(Palette::surfaceRaised).rgb());
     }
 
     void nonStudentShowsNoIdentityCard() {
@@ -172,6 +199,10 @@ class OnboardingLoginTest : public QObject {
         QTest::newRow("recovery e-mail") << int(Card::Recover) << "asha"
                                          << ""
                                          << "" << AccountText::invalidEmail;
+        // The code is not spent on a password the service refuses.
+        QTest::newRow("new password of 4") << int(Card::NewPassword) << "654321"
+                                           << "abcd"
+                                           << "abcd" << AccountText::passwordTooShort;
     }
 
     void formChecksSendNothing() {
@@ -184,14 +215,15 @@ class OnboardingLoginTest : public QObject {
         QVERIFY(page);
         const auto which = Card(card);
         page->form()->showCard(which);
-        fill(page, which, "Email", email);
+        const bool newPassword = which == Card::NewPassword;
+        const bool confirms = which == Card::SignUp || newPassword;
+        fill(page, which, newPassword ? "Recovery Code" : "Email", email);
         if (which != Card::Recover) fill(page, which, "Password", password);
-        if (which == Card::SignUp) fill(page, which, "Confirm Password", confirmation);
+        if (confirms) fill(page, which, "Confirm Password", confirmation);
         // Enter in the last field submits as the button does.
-        OutlinedTextField* last =
-            page->form()->field(which, which == Card::SignUp    ? "Confirm Password"
-                                       : which == Card::Recover ? "Email"
-                                                                : "Password");
+        OutlinedTextField* last = page->form()->field(which, confirms ? "Confirm Password"
+                                                             : which == Card::Recover ? "Email"
+                                                                                      : "Password");
         last->setFocus();
         QTest::keyClick(last->lineEdit(), Qt::Key_Return);
         QCOMPARE(page->form()->messageTitle(), QString("Error"));

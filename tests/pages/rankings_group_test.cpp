@@ -4,6 +4,10 @@
 #include "ranking_page_harness.h"
 #include "rankings_table_texts.h"
 #include "widgets/ranking/chart_slot.h"
+#include "widgets/tab_swipe.h"
+
+#include <QApplication>
+#include <QWheelEvent>
 
 using namespace zenmark;
 using namespace zenmark::testing;
@@ -67,6 +71,55 @@ class RankingsGroupTest : public QObject {
                      (QStringList{"Batch : 2019 - 2023", "Semester : Sem4", "Department : All"}));
         page->tabStrip()->tabButton(4)->click();
         QVERIFY(harness.waitForCalls("collegeranking", 3));
+    }
+
+    // The tabs turn like pages: a sideways drag or a sideways wheel on the page, one tab per
+    // gesture, stopping at the ends; a mostly vertical drag turns nothing.
+    void tabsTurnBySidewaysGestures() {
+        RankingPageHarness harness;
+        harness.server.on("POST", rpcPath("collegeranking_y"), 200, rows("college", 3));
+        auto* page = harness.open<CollegeRanking>();
+        QVERIFY(QTest::qWaitForWindowActive(harness.app.get()));
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QWindow* window = harness.app->windowHandle();
+        QWidget* header = page->header();
+        const QPoint middle = header->mapTo(harness.app.get(), header->rect().center());
+        const auto drag = [&](QPoint by) {
+            QTest::mousePress(window, Qt::LeftButton, {}, middle);
+            for (int step = 1; step <= 4; ++step) QTest::mouseMove(window, middle + by * step / 4);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, middle + by);
+        };
+        // A wheel the controls under the pointer leave reaches the page (Qt passes only the
+        // platform's own wheel events up; a test's event goes where it is sent).
+        const auto wheel = [&](int dx) {
+            const QPointF local = page->mapFrom(harness.app.get(), middle);
+            QWheelEvent event(local, page->mapToGlobal(local), QPoint(), QPoint(dx, 0),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(page, &event);
+        };
+        const auto lastStatus = [&] {
+            return QString::fromStdString(harness.lastCall("collegeranking").json["gpa_status"]);
+        };
+
+        drag({120, 0});  // already on the first tab
+        drag({-40, -150});
+        QTest::qWait(50);
+        QCOMPARE(page->tabStrip()->currentIndex(), 0);
+        QCOMPARE(harness.calls("collegeranking").size(), 1);
+
+        drag({-150, 10});
+        QCOMPARE(page->tabStrip()->currentIndex(), 1);
+        QVERIFY(harness.waitForCalls("collegeranking", 2));
+        QCOMPARE(lastStatus(), QString("Sem1"));
+
+        // A touchpad's sideways scroll comes in small steps: one gesture, one tab.
+        for (int i = 0; i < 12; ++i) wheel(-40);
+        QCOMPARE(page->tabStrip()->currentIndex(), 2);
+        QVERIFY(harness.waitForCalls("collegeranking", 3));
+        QCOMPARE(lastStatus(), QString("Sem2"));
+        QTest::qWait(TabSwipe::gesturePauseMs + 50);
+        wheel(120);
+        QCOMPARE(page->tabStrip()->currentIndex(), 1);
     }
 
     // Each combination the page lets the user reach, through the menu and the dialog.

@@ -148,6 +148,30 @@ class SearchStudentsTest : public QObject {
         ZENMARK_VERIFY_ACCESSIBLE(f.page);
     }
 
+    // The empty field's hint is painted in the muted text colour, not in the typed text's green.
+    void theHintIsMuted() {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.app));
+        QLineEdit* field = f.page->searchField();
+        const QImage shot =
+            f.app.grab(QRect(field->mapTo(&f.app, QPoint()), field->size())).toImage();
+        const QColor muted = color(Palette::textMuted);
+        int hint = 0;
+        int green = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.green() > c.red() + 60) ++green;
+                if (qAbs(c.red() - muted.red()) + qAbs(c.green() - muted.green()) +
+                        qAbs(c.blue() - muted.blue()) <
+                    30)
+                    ++hint;
+            }
+        }
+        QVERIFY2(hint > 20 && green == 0,
+                 qPrintable(QString("%1 muted, %2 green").arg(hint).arg(green)));
+    }
+
     void theFieldTakesTwelveCharacters() {
         Fixture f;
         QTest::keyClicks(f.page->searchField(), "2450196601019999");

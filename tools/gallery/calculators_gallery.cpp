@@ -99,6 +99,8 @@ ZENMARK_GALLERY_SECTION(calculators) {
                 "Digital Logic Design":3,"Programming Laboratory":1.5})")}});
         auto* page = new SgpaCalculator("245019660101");
         Window w(page);
+        w.clearBars();
+        w.save("sgpa_calculator_choose");
         page->semesterDropdown()->choose("3");
         QTest::qWait(150);
         w.save("sgpa_calculator_subjects");
@@ -123,6 +125,8 @@ ZENMARK_GALLERY_SECTION(calculators) {
              {"fetch_sem_credits", Json::parse(R"({"1":20,"2":22,"3":24,"4":21,"5":23,"6":20})")}});
         auto* page = new CgpaCalculator("245019660305");
         Window w(page);
+        w.clearBars();
+        w.save("cgpa_calculator_lateral_entry_choose");
         page->semesterDropdown()->choose("6");
         QTest::qWait(150);
         w.save("cgpa_calculator_lateral_entry_rows");
@@ -139,6 +143,13 @@ ZENMARK_GALLERY_SECTION(calculators) {
         w.save("cgpa_calculator_trend");
         type(page->sgpaInput("3")->lineEdit(), "10.5");
         w.save("cgpa_calculator_invalid_input");
+    }
+    {
+        // A lateral-entry batch that has not reached its third semester.
+        FixtureServer server({{"semester_done_count", 2}});
+        Window w(new CgpaCalculator("245019660305"));
+        w.clearBars();
+        w.save("cgpa_calculator_lateral_entry_too_early");
     }
 }
 

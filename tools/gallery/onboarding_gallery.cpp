@@ -21,6 +21,7 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/inputs/single_digit_box.h"
 #include "widgets/outlined_text_field.h"
 
 #include <QTest>
@@ -125,6 +126,12 @@ ZENMARK_GALLERY_SECTION(onboardingIdentity) {
     shoot<UserInfo2>(new UserInfo2("245022733"), "user_info_2_empty");
     shoot<UserInfo2>(new UserInfo2("245022733"), "user_info_2_complete",
                      [](UserInfo2* page) { page->digitInput()->paste(0, "042"); });
+    // A digit being corrected: the buttons stay where they were.
+    shoot<UserInfo2>(new UserInfo2("245022733"), "user_info_2_correcting", [](UserInfo2* page) {
+        page->digitInput()->paste(0, "042");
+        page->digitInput()->box(2)->setFocus();
+        QTest::keyClick(page->digitInput()->box(2), Qt::Key_Backspace);
+    });
 }
 
 ZENMARK_GALLERY_SECTION(onboardingCorrection) {

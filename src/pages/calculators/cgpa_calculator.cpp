@@ -61,10 +61,20 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
         makeLabel("How many semesters completed?", text.headline16, true, Palette::textPrimary);
     heading->setWordWrap(true);
     selectColumn->addWidget(heading);
+    if (isLateralEntry(hallTicketNumber_)) {
+        lateralNote_ = makeLabel("Lateral entry: your CGPA counts from Semester 3.", text.body11,
+                                 false, Palette::textMuted);
+        lateralNote_->setWordWrap(true);
+        selectColumn->addWidget(lateralNote_);
+    }
     choice_ = new QStackedWidget;
     choice_->addWidget(new LoadingBar);
     selectColumn->addWidget(choice_);
-    column->addWidget(new CustomCard(selectBox, true));
+    auto* selectCard = new CustomCard(selectBox, true);
+    selectCard->setObjectName("selectCard");
+    // As tall as its content: alone on the page it would otherwise take the free space.
+    selectCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    column->addWidget(selectCard);
 
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);
@@ -128,7 +138,10 @@ void CgpaCalculator::fetchSemesterCount() {
         const long long count =
             std::min(maxSemesters, static_cast<long long>(answer.value().get<double>()));
         semesters_.clear();
-        for (int n = 1; n <= count; ++n) semesters_.push_back(n);
+        for (int n : cgpaSemesterChoices(count, hallTicketNumber_)) semesters_.push_back(n);
+        // A lateral-entry batch before its third semester has nothing to compute: the note
+        // says why, in place of a loading bar that would never end.
+        if (semesters_.empty() && lateralNote_) choice_->hide();
         showSemesters();
     });
 }
@@ -168,7 +181,7 @@ void CgpaCalculator::fetchSemesterCredits() {
     supabase().rpc("fetch_sem_credits", params, this, [this, generation](Result<Json> answer) {
         // Only the answer for the latest choice counts.
         if (generation != creditsGeneration_ || !answer.ok()) return;
-        auto setup = cgpaSetupFrom(answer.value(), hallTicketNumber_, *semestersDone_);
+        auto setup = cgpaSetupFrom(answer.value(), hallTicketNumber_);
         if (!setup) return;
         credits_ = std::move(setup->credits);
         sgpas_ = std::move(setup->sgpas);
@@ -200,6 +213,9 @@ void CgpaCalculator::buildSemesterCard(const QString& key) {
                       1);
     auto* input = new SingleDecimalNumberInput([this, key](double sgpa) {
         if (sgpas_) (*sgpas_)[toStdString(key)] = sgpa;
+    });
+    input->setOnCleared([this, key] {
+        if (sgpas_) sgpas_->erase(toStdString(key));
     });
     input->lineEdit()->setAccessibleName("SGPA of semester " + key);
     layout->addWidget(input);

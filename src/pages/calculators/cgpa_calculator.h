@@ -39,6 +39,8 @@ class CgpaCalculator : public Page {
     double cgpa() const { return cgpa_; }
 
     CustomDropdownButton* semesterDropdown() const { return dropdown_; }
+    // Shown to a lateral-entry student only.
+    QLabel* lateralNote() const { return lateralNote_; }
     SingleDecimalNumberInput* sgpaInput(const QString& key) const;
     SwipeToRemove* semesterRow(const QString& key) const;
     bool isResultShown() const;
@@ -75,6 +77,7 @@ class CgpaCalculator : public Page {
 
     QScrollArea* scroll_;
     QStackedWidget* choice_;
+    QLabel* lateralNote_ = nullptr;
     CustomDropdownButton* dropdown_ = nullptr;
     QWidget* listSection_;
     QVBoxLayout* rows_;

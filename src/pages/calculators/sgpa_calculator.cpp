@@ -64,7 +64,11 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     choice_ = new QStackedWidget;
     choice_->addWidget(new LoadingBar);
     selectColumn->addWidget(choice_);
-    column->addWidget(new CustomCard(selectBox, true));
+    auto* selectCard = new CustomCard(selectBox, true);
+    selectCard->setObjectName("selectCard");
+    // As tall as its content: alone on the page it would otherwise take the free space.
+    selectCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    column->addWidget(selectCard);
 
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);
@@ -188,6 +192,7 @@ QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) 
                       1);
     auto* input =
         new SingleNumberInput([this, subject](int grade) { gradePoints_.insert(subject, grade); });
+    input->setOnCleared([this, subject] { gradePoints_.remove(subject); });
     input->lineEdit()->setAccessibleName("Grade for " + subject);
     layout->addWidget(input);
     card->setMinimumHeight(50);

@@ -21,8 +21,10 @@
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -32,8 +34,10 @@ namespace {
 
 constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
 
-// The gear at the right of the title bar.
+// The gear at the right of the title bar, outlined.
 class IconButton : public Pressable {
+    static constexpr double outlineWidth = 2;
+
   public:
     IconButton(PlatformIcon::Glyph glyph, QColor tint, int size)
         : glyph_(glyph), tint_(tint), size_(size) {
@@ -49,7 +53,7 @@ class IconButton : public Pressable {
             painter.setPen(Qt::NoPen);
             painter.drawEllipse(rect());
         }
-        PlatformIcon::paint(painter, QRectF(6, 6, size_, size_), glyph_, tint_);
+        paintOutlined(painter, QRectF(6, 6, size_, size_));
     }
     void focusInEvent(QFocusEvent* e) override {
         update();
@@ -61,6 +65,27 @@ class IconButton : public Pressable {
     }
 
   private:
+    // The icon font has only the filled glyph: a line `outlineWidth` wide along the inside of
+    // its shape draws the outlined one.
+    void paintOutlined(QPainter& painter, const QRectF& box) const {
+        QFont font(platformIconFontFamily());
+        font.setPixelSize(int(std::min(box.width(), box.height())));
+        const QFontMetricsF metrics(font);
+        const QString text = QString(QChar(glyph_));
+        // Where drawText would put the glyph when centring it in the box.
+        const QPointF baseline(box.center().x() - metrics.horizontalAdvance(text) / 2,
+                               box.center().y() - metrics.height() / 2 + metrics.ascent());
+        QPainterPath shape;
+        shape.addText(baseline, font, text);
+        painter.save();
+        // A stroke twice as wide, clipped to the shape, leaves a line of `outlineWidth`.
+        painter.setClipPath(shape, Qt::IntersectClip);
+        painter.setPen(QPen(tint_, 2 * outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shape);
+        painter.restore();
+    }
+
     PlatformIcon::Glyph glyph_;
     QColor tint_;
     int size_;

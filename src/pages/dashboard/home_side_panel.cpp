@@ -136,8 +136,10 @@ QWidget* HomeSidePanel::buildSummary() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 16, 14, 16);
     column->setSpacing(20);
-    column->addWidget(
-        makeElidedLabel(inputs_.name, text.headline14, true, toneColor(nameTone(inputs_.gender))));
+    QLabel* name =
+        makeElidedLabel(inputs_.name, text.headline14, false, toneColor(nameTone(inputs_.gender)));
+    name->setObjectName("summaryName");
+    column->addWidget(name);
     QLabel* year = makeLabel(yearSemesterLine(inputs_.year, inputs_.semester), text.headline14,
                              false, primary);
     year->setObjectName("yearSemesterLine");

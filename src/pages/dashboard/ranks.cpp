@@ -28,13 +28,10 @@ Standing standingOf(const RankMap& r) {
 Ranks::Ranks(RankMap rankMap, QWidget* parent) : Page(parent), rankMap_(std::move(rankMap)) {
     setObjectName("Ranks");
     setAccessibleName("Ranks");
-    const AppTextTheme text = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new TitleBar("Ranks");
-    bar->setTitleSize(text.display24.size);
-    outer->addWidget(bar);
+    outer->addWidget(new TitleBar("Ranks", TitleBar::surfaceLook()));
 
     auto* margin = new QVBoxLayout;
     margin->setContentsMargins(20, 20, 20, 20);

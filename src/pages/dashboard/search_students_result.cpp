@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
+#include "config/theme/css_font_size.h"
 #include "core/student_record.h"
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/hall_ticket_chip.h"
@@ -136,9 +137,7 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new TitleBar("Search Results");
-    bar->setTitleSize(text.display24.size);
-    outer->addWidget(bar);
+    outer->addWidget(new TitleBar("Search Results", TitleBar::surfaceLook()));
 
     field_ = new QLineEdit;
     field_->setFrame(false);
@@ -152,9 +151,8 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     palette.setColor(QPalette::Text, color(Palette::brandGreen));
     palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
     field_->setPalette(palette);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
-                                         "color: %1; }")
-                              .arg(color(Palette::brandGreen).name()));
+    // No colour in the style sheet: one there would also tint the hint, over the palette's.
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     connect(field_, &QLineEdit::returnPressed, this, [this] { submit(); });
     auto* strip = new Panel;
     auto* stripLayout = new QVBoxLayout(strip);
@@ -294,11 +292,10 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     QFont typedFont = text.display20.font(true);
     typedFont.setPixelSize(20);
     auto* shown = new QLabel(QStringLiteral("<span style=\"color:%1; font-size:20px\">%2</span>"
-                                            "<span style=\"color:%3; font-size:%4px\">%5</span>")
+                                            "<span style=\"color:%3; font-size:%4\">%5</span>")
                                  .arg(color(Palette::alertRed).name(), typed.toHtmlEscaped(),
-                                      color(Palette::accentAmber).name())
-                                 .arg(qRound(text.display20.size))
-                                 .arg(rejectionPadding(typed)));
+                                      color(Palette::accentAmber).name(),
+                                      cssFontSize(text.display20), rejectionPadding(typed)));
     shown->setObjectName("rejectedText");
     shown->setTextFormat(Qt::RichText);
     shown->setFont(typedFont);

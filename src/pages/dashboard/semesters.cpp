@@ -20,7 +20,7 @@ Semesters::Semesters(const Json& semesterEntry, const Json& recordInfo, QWidget*
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new TitleBar(title);
+    auto* bar = new TitleBar(title, TitleBar::surfaceLook());
     page->addWidget(bar);
 
     auto* content = new QWidget;

@@ -33,7 +33,7 @@ Subjects::Subjects(const Json& stats, const QString& subjectName, const QString&
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new TitleBar(QStringLiteral("Subject Info"));
+    auto* bar = new TitleBar(QStringLiteral("Subject Info"), TitleBar::surfaceLook());
     page->addWidget(bar);
 
     auto* content = new QWidget;

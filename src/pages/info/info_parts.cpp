@@ -22,9 +22,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* bar = new TitleBar(title);
-    bar->setTitleSize(infoTextTheme().display24.size);
-    outer->addWidget(bar);
+    outer->addWidget(new TitleBar(title, TitleBar::surfaceLook()));
     auto* scroll = new QScrollArea;
     useThemeScrollBars(scroll);
     scroll->setAccessibleName(title);

@@ -64,9 +64,7 @@ QLabel* richText(const QString& html, double pixelSize, Qt::Alignment alignment)
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(alignment);
-    QFont font = AppTheme::darkThemeMode(AppTheme::windowWidth).text.headline14.font();
-    font.setPixelSize(int(pixelSize));
-    label->setFont(font);
+    label->setFont(TextRole{pixelSize}.font());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color(Palette::textPrimary));
     label->setPalette(palette);

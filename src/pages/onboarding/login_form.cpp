@@ -119,6 +119,7 @@ OutlinedTextField* LoginForm::addField(Card card, QWidget* cardWidget, const QSt
     OutlinedTextField::Options options;
     options.label = label;
     options.obscured = obscured;
+    options.fill = color(Palette::surfaceRaised);
     auto* field = new OutlinedTextField(options);
     field->lineEdit()->setAccessibleName(label);
     field->setAccessibleName(label);

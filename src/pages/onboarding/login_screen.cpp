@@ -6,6 +6,7 @@
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
+#include "config/theme/css_font_size.h"
 #include "config/theme/theme.h"
 #include "core/account_rules.h"
 #include "core/preference_store.h"
@@ -215,12 +216,11 @@ QWidget* LoginScreen::buildHeader() {
     bolt->setFixedSize(80, 80);
     column->addWidget(bolt, 0, Qt::AlignHCenter);
 
-    auto* welcome = new QLabel(
-        QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1px;\">Welcome To </span>"
-                       "<span style=\"color:%2; font-size:%3px;\">Zenmark</span>")
-            .arg(qRound(roles.display24.size))
-            .arg(color(Palette::brandGreen).name())
-            .arg(qRound(roles.display28.size)));
+    auto* welcome =
+        new QLabel(QStringLiteral("<span style=\"color:#FFFFFF; font-size:%1;\">Welcome To </span>"
+                                  "<span style=\"color:%2; font-size:%3;\">Zenmark</span>")
+                       .arg(cssFontSize(roles.display24), color(Palette::brandGreen).name(),
+                            cssFontSize(roles.display28)));
     welcome->setTextFormat(Qt::RichText);
     welcome->setFont(roles.display24.font(true));
     welcome->setAccessibleName(QStringLiteral("Welcome To Zenmark"));

@@ -91,8 +91,11 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
     innerColumn->addWidget(input_);
     auto* card = new CustomCard(inner, true);
     auto* cardHolder = new QWidget;
+    cardHolder->setObjectName(QStringLiteral("digitsCardHolder"));
     auto* cardMargins = new QVBoxLayout(cardHolder);
-    cardMargins->setContentsMargins(15, 15, 15, 15);
+    // 20 of outer margin all round: the card keeps 5 above and below itself.
+    cardMargins->setContentsMargins(20, 20 - CustomCard::outerMargin, 20,
+                                    20 - CustomCard::outerMargin);
     cardMargins->addWidget(card);
     column->addWidget(cardHolder);
     column->addStretch(1);
@@ -145,11 +148,22 @@ void UserInfo2::digitsIncomplete() {
     ++generation_;
     checking_ = false;
     next_->setEnabled(true);
-    buttons_->hide();
+    // The buttons stay once shown: hiding them while a digit is corrected moves the card.
+}
+
+void UserInfo2::firstShown() {
+    input_->setFocus(Qt::OtherFocusReason);
 }
 
 void UserInfo2::validate() {
-    if (htnoInput_.isEmpty() || checking_) return;
+    if (checking_) return;
+    // The boxes show three digits the student has not finished typing over: the number
+    // checked is the one on screen.
+    if (htnoInput_.isEmpty() && input_->isComplete()) digitsCompleted(input_->digits());
+    if (htnoInput_.isEmpty()) {
+        input_->focusFirstEmptyBox();
+        return;
+    }
     const std::optional<qint64> number = hallTicketAsInteger(htnoInput_);
     if (!number) return;
     _htnoValidation(*number);

@@ -31,6 +31,9 @@ class UserInfo2 : public Page {
     // Asks check_htno_exists about the number and stores the answer.
     void _htnoValidation(qint64 htno);
 
+  protected:
+    void firstShown() override;
+
   private:
     void digitsCompleted(const QString& digits);
     void digitsIncomplete();

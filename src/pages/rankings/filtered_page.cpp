@@ -8,6 +8,7 @@
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/tab_strip.h"
+#include "widgets/tab_swipe.h"
 #include "widgets/theme_scroll_bars.h"
 
 #include <QEvent>
@@ -40,6 +41,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
         connect(tabs_, &TabStrip::tabActivated, this,
                 [this](int index, bool changed) { onTabActivated(index, changed); });
         layout->addWidget(tabs_);
+        new TabSwipe(this, tabs_);
         auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
         auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
         auto* previousAlt = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);

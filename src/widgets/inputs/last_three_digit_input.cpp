@@ -41,9 +41,25 @@ bool LastThreeDigitInput::isComplete() const {
 }
 
 void LastThreeDigitInput::typed(int index) {
-    if (isComplete()) return checkComplete();
-    if (index < 2) boxes_[size_t(index + 1)]->setFocus(Qt::OtherFocusReason);
+    // A digit typed over an earlier one is a correction under way: the number is complete
+    // only once the last box is typed, so that "905" over "142" never stops at "942".
+    if (index < 2) {
+        boxes_[size_t(index + 1)]->setFocus(Qt::OtherFocusReason);
+        markIncomplete();
+        return;
+    }
+    // The last box typed while an earlier one is still empty: go back to the gap.
+    focusFirstEmptyBox();
     checkComplete();
+}
+
+void LastThreeDigitInput::focusFirstEmptyBox() {
+    for (SingleDigitBox* box : boxes_) {
+        if (box->digit().isEmpty()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void LastThreeDigitInput::cleared() {
@@ -87,10 +103,13 @@ void LastThreeDigitInput::checkComplete() {
         if (onCompleted_) onCompleted_(digits());
         return;
     }
-    if (complete_) {
-        complete_ = false;
-        if (onIncomplete_) onIncomplete_();
-    }
+    markIncomplete();
+}
+
+void LastThreeDigitInput::markIncomplete() {
+    if (!complete_) return;
+    complete_ = false;
+    if (onIncomplete_) onIncomplete_();
 }
 
 }  // namespace zenmark

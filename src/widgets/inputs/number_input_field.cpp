@@ -29,14 +29,17 @@ NumberInputField::NumberInputField(NumberInputLook look, QWidget* parent)
     palette.setColor(QPalette::PlaceholderText, color(Palette::neutralGrey));
     palette.setColor(QPalette::Highlight, color(Palette::brandGreen));
     edit_->setPalette(palette);
-    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "
-                                        "color: %1; selection-background-color: %2; }")
-                             .arg(color(Palette::textPrimary).name(),
-                                  color(Palette::brandGreen).name()));
+    edit_->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; "
+                       "color: %1; selection-background-color: %2; }")
+            .arg(color(Palette::textPrimary).name(), color(Palette::brandGreen).name()));
     edit_->setGeometry(rect().adjusted(3, 1, -3, -1));
     edit_->installEventFilter(this);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::returnPressed, this, [this] { validateAndSubmit(edit_->text()); });
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && onCleared_) onCleared_();
+    });
 }
 
 QString NumberInputField::text() const {
@@ -76,7 +79,9 @@ void NumberInputField::showErrorDialog() {
 
 void NumberInputField::onFocusChange(bool focused) {
     update();
-    if (!focused) validateAndSubmit(edit_->text());
+    // The focus also goes when the field's page is leaving (Esc, Back) and hides it: a page
+    // that is going shows no alert, which would only open over the page below.
+    if (!focused && isVisible()) validateAndSubmit(edit_->text());
 }
 
 bool NumberInputField::eventFilter(QObject* watched, QEvent* event) {

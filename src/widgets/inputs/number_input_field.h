@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace zenmark {
@@ -20,7 +22,8 @@ struct NumberInputLook {
 // The shared part of the calculators' grade inputs: a small centred field that checks its text
 // when the user presses Enter and when it loses focus, and opens one "Invalid Input" alert per
 // invalid entry (the alert taking focus must not check the same text a second time). "OK"
-// empties the field; a grade accepted earlier is kept by the page.
+// empties the field. An empty field (cleared by the user or by "OK") tells `onCleared`, so
+// that the page stops counting a value the field no longer shows.
 class NumberInputField : public QWidget {
     Q_OBJECT
   public:
@@ -30,6 +33,7 @@ class NumberInputField : public QWidget {
     QString text() const;
     void setText(const QString& text);
     bool isShowingError() const { return showingError_; }
+    void setOnCleared(std::function<void()> onCleared) { onCleared_ = std::move(onCleared); }
     QColor borderColor() const;
 
     // Checks `text`: hands an accepted value on, opens the alert for anything else that is
@@ -52,6 +56,7 @@ class NumberInputField : public QWidget {
     NumberInputLook look_;
     QLineEdit* edit_;
     bool showingError_ = false;
+    std::function<void()> onCleared_;
 };
 
 }  // namespace zenmark
