@@ -58,8 +58,8 @@ struct StudentRankingAnswer {
     std::optional<long long> passCount;
     std::optional<long long> failCount;
     std::optional<double> passPercentage;
-    Distribution gpa;       // empty when the answer carries none
-    Distribution backlogs;  // empty when the answer carries none
+    Distribution gpa;         // empty when the answer carries none
+    Distribution backlogs;    // empty when the answer carries none
     bool carriesGpa = false;  // the answer had a "gpa_distribution" beside its backlog map
 
     // The pass/fail pie is left out when nobody passed ("pass_percentage" is the number 0).

@@ -193,7 +193,8 @@ class ComponentsTest : public QObject {
         window.resize(370, 760);
         MessageBarHost host(&window);
         window.show();
-        for (int i = 0; i < 5; ++i) showMessage(&window, MessageKind::Error, "Error!", "Wrong code");
+        for (int i = 0; i < 5; ++i)
+            showMessage(&window, MessageKind::Error, "Error!", "Wrong code");
         QCOMPARE(host.queuedCount(), 0);
         auto* showing = qobject_cast<CustomSnackBar*>(host.currentContent());
         QVERIFY(showing && showing->message() == "Wrong code");

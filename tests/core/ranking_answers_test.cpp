@@ -140,9 +140,12 @@ class RankingAnswersTest : public QObject {
         later.keepGpaViewOf(previous);
         QCOMPARE(later.gpa.percentages, (std::vector<double>{40, 60, 0, 0, 0}));
         // An answer with its own map keeps it.
-        StudentRankingAnswer own = readStudentRankingAnswer(Json::parse(
-            R"({"students": [], "gpa_distribution": {"gpa_9_to_10_percentage": 5},
-                "backlogs_distribution": {"backlogs_1_percentage": 100}})")).value();
+        StudentRankingAnswer own =
+            readStudentRankingAnswer(
+                Json::parse(
+                    R"({"students": [], "gpa_distribution": {"gpa_9_to_10_percentage": 5},
+                "backlogs_distribution": {"backlogs_1_percentage": 100}})"))
+                .value();
         own.keepGpaViewOf(previous);
         QCOMPARE(own.gpa.percentages.front(), 5.0);
         // Counts missing: the card would have nothing to base its tooltips on.

@@ -211,10 +211,9 @@ class StudentRecordTest : public QObject {
         QCOMPARE(sgpa.tiles[1].rank, QString("--"));
         QCOMPARE(sgpa.tiles[3].total, QString("1200"));
         // A semester's own counts take the place of the record's, each where it is given.
-        const Standing own = sgpaStanding(
-            parse(R"({"sgparank_y": "40", "total_students_sem_y": 980,
+        const Standing own = sgpaStanding(parse(R"({"sgparank_y": "40", "total_students_sem_y": 980,
                       "total_students_sem_ycd": null})"),
-            record);
+                                          record);
         QCOMPARE(own.tiles[3].total, QString("980"));
         QCOMPARE(own.tiles[0].total, QString("60"));
     }

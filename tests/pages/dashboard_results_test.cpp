@@ -143,12 +143,10 @@ class DashboardResultsTest : public QObject {
         QTest::addColumn<QStringList>("totals");
         QTest::addColumn<QStringList>("percentiles");
         // Ranks 38, 182, 120 and 2092; the record's CGPA counts are 32, 120, 150 and 1923.
-        QTest::newRow("semester counts")
-            << true << QStringList{"40", "246", "160", "2500"}
-            << QStringList{"Top 95%", "Top 74%", "Top 75%", "Top 84%"};
-        QTest::newRow("older answer")
-            << false << QStringList{"32", "120", "150", "1923"}
-            << QStringList{"", "", "Top 80%", ""};
+        QTest::newRow("semester counts") << true << QStringList{"40", "246", "160", "2500"}
+                                         << QStringList{"Top 95%", "Top 74%", "Top 75%", "Top 84%"};
+        QTest::newRow("older answer") << false << QStringList{"32", "120", "150", "1923"}
+                                      << QStringList{"", "", "Top 80%", ""};
     }
 
     void semesterStandingUsesTheSemestersOwnCounts() {

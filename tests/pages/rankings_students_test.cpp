@@ -1,4 +1,5 @@
 // The student ranking against the fake server.
+#include "config/theme/theme.h"
 #include "pages/rankings/students_rankings.h"
 #include "ranking_page_harness.h"
 #include "rankings_table_texts.h"
@@ -8,7 +9,6 @@
 #include "widgets/ranking/student_table.h"
 #include "widgets/ranking/switch_button.h"
 #include "widgets/tables/table_search_field.h"
-#include "config/theme/theme.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -236,19 +236,23 @@ class RankingsStudentsTest : public QObject {
             }
             DataTable* table = page->studentTable()->table();
             QVERIFY2(!table->cellTextIsCut(0, 0), qPrintable(mode));
-            const QString header = mode == "Pass" ? "Passed Student Ranking" : "Failed Student Ranking";
+            const QString header =
+                mode == "Pass" ? "Passed Student Ranking" : "Failed Student Ranking";
             QLabel* title = nullptr;
             for (QLabel* label : table->findChildren<QLabel*>())
                 if (label->text() == header) title = label;
             QVERIFY(title);
             QCOMPARE(title->font().pointSizeF(), text.headline16.font(true).pointSizeF());
-            const QFont heading =
-                table->bodyView()->model()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>();
+            const QFont heading = table->bodyView()
+                                      ->model()
+                                      ->headerData(0, Qt::Horizontal, Qt::FontRole)
+                                      .value<QFont>();
             QCOMPARE(heading.pointSizeF(), text.headline14.font(true).pointSizeF());
             auto* search = table->findChild<TableSearchField*>();
             QVERIFY(search);
-            QCOMPARE(search->trailingIcon(), mode == "Pass" ? QString(":/assets/icons/AppsIcon.svg")
-                                                            : QString(":/assets/icons/AppsIconRed.svg"));
+            QCOMPARE(search->trailingIcon(), mode == "Pass"
+                                                 ? QString(":/assets/icons/AppsIcon.svg")
+                                                 : QString(":/assets/icons/AppsIconRed.svg"));
         }
     }
 
@@ -327,8 +331,9 @@ class RankingsStudentsTest : public QObject {
         const Json listed = Json::parse(answer.toStdString());
         harness.server.on("POST", rpcPath("studentranking_py"), [&](const RecordedRequest& r) {
             const bool asked = r.json["performance_status"] == mode.toStdString();
+            // The other list is empty, under the same counts.
             return FakeAnswer::json(200,
-                                    asked ? listed : rankedList("gparank", {}, Json::object()));
+                                    asked ? listed : rankedList("gparank", {}, listed["stats"]));
         });
         auto* page = harness.open<StudentRanking>();
         QTRY_COMPARE(page->bodyState(), QString("content"));

@@ -20,9 +20,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <QMouseEvent>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
 
@@ -418,8 +418,9 @@ class ChartsTest : public QObject {
             QApplication::sendEvent(&chart, &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
-        QCOMPARE(hintAt(0), longName);
+        // (A hint leaves with a fade, so the label without one goes first.)
         QCOMPARE(hintAt(1), QString());
+        QCOMPARE(hintAt(0), longName);
         QToolTip::hideText();
     }
 

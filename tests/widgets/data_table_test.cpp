@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
-#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -209,6 +209,49 @@ class DataTableTest : public QObject {
         for (Pressable* control : table.pageControls()) QVERIFY(reached.contains(control));
     }
 
+    // With the table focused, the keyboard sorts as a click on a heading does: Space on the
+    // ringed heading, Left and Right to pick another, and the description says the order.
+    void keyboardSortsByTheChosenHeading() {
+        DataTableOptions options = studentTable();
+        options.columns[4].sortable = true;  // "Rank" sorts too
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton("Back");
+        column->addWidget(before);
+        auto* table = new DataTable(options);
+        column->addWidget(table);
+        window.resize(370, 760);
+        Json rows = students(6);
+        table->setRows(rows);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        // Tab from Back: the search field, the reset control, then the table itself.
+        for (int i = 0; i < 6 && QApplication::focusWidget() != table->bodyView(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table->bodyView());
+        QVERIFY(!table->query().sortColumn());
+        QVERIFY(table->bodyView()->accessibleDescription().contains("Not sorted."));
+        QTest::keyClick(table->bodyView(), Qt::Key_Space);
+        QCOMPARE(table->query().sortColumn(), std::optional<int>(0));
+        QVERIFY(table->query().ascending());
+        QTest::keyClick(table->bodyView(), Qt::Key_Return);
+        QVERIFY(!table->query().ascending());
+        QVERIFY2(
+            table->bodyView()->accessibleDescription().startsWith("Sorted by H.T.No., descending."),
+            qPrintable(table->bodyView()->accessibleDescription()));
+
+        // "Name" does not sort; "Rank", four to the right, does.
+        QTest::keyClick(table->bodyView(), Qt::Key_Right);
+        QTest::keyClick(table->bodyView(), Qt::Key_Space);
+        QCOMPARE(table->query().sortColumn(), std::optional<int>(0));
+        for (int i = 0; i < 3; ++i) QTest::keyClick(table->bodyView(), Qt::Key_Right);
+        QVERIFY(table->bodyView()->accessibleDescription().endsWith("Space sorts by Rank."));
+        QTest::keyClick(table->bodyView(), Qt::Key_Space);
+        QCOMPARE(table->query().sortColumn(), std::optional<int>(4));
+        QCOMPARE(QApplication::focusWidget(), table->bodyView());
+    }
+
     // A page control that its own press disables hands the focus to the nearest control that
     // still pages, never to a control outside the table (a page's Back).
     void focusStaysOnThePageControlsWhenOneTurnsOff_data() {
@@ -279,9 +322,10 @@ class DataTableTest : public QObject {
             QApplication::sendEvent(view->viewport(), &help);
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
+        // (A hint leaves with a fade, so the cell without one goes first.)
+        QCOMPARE(hintAt(1, 2), QString());
         QCOMPARE(hintAt(0, 1), longName + "\na note");
         QCOMPARE(hintAt(1, 1), QString("a note"));
-        QCOMPARE(hintAt(1, 2), QString());
         QCOMPARE(view->model()->index(0, 1).data(Qt::AccessibleTextRole).toString(), longName);
         QToolTip::hideText();
     }

@@ -9,12 +9,13 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/pressable.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace zenmark;
 using namespace zenmark::testing;
@@ -43,10 +44,12 @@ void clickInWindow(QWidget* window, QPoint at) {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
 }
 
-// A wheel turn as the platform delivers it: to the window, which finds the widget under it.
+// A wheel turn as the platform delivers it: to the window, which finds the widget under it
+// and, as for any event from the system, lets it travel up to the parents that take it.
 void wheelInWindow(QWidget* window, QPoint at, int angle) {
     QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
     QCoreApplication::sendEvent(window->windowHandle(), &wheel);
 }
 
@@ -58,8 +61,8 @@ QScrollArea* listScroll(CustomDropdownButton* field) {
 bool rowInView(CustomDropdownButton* field, int row) {
     QScrollArea* scroll = listScroll(field);
     const QRect box(0, row * DropdownMenuList::rowHeight, 1, DropdownMenuList::rowHeight);
-    const QRect shown = QRect(scroll->widget()->mapTo(scroll->viewport(), box.topLeft()),
-                              box.size());
+    const QRect shown =
+        QRect(scroll->widget()->mapTo(scroll->viewport(), box.topLeft()), box.size());
     return scroll->viewport()->rect().contains(shown);
 }
 
@@ -68,8 +71,7 @@ class FieldPage : public Page {
   public:
     explicit FieldPage(bool searchable, QStringList values = {"2019", "2020", "2021"}) {
         auto* layout = new QVBoxLayout(this);
-        field = new CustomDropdownButton(entries(values),
-                                         [this](auto v) { chosen = v; },
+        field = new CustomDropdownButton(entries(values), [this](auto v) { chosen = v; },
                                          {searchable, "Year", "Select year"});
         layout->addWidget(field, 0, Qt::AlignHCenter);
         tile = new Pressable;
@@ -241,7 +243,8 @@ class DropdownInputTest : public QObject {
         }
         QCOMPARE(page->field->menuList()->highlighted(), 0);
         QCOMPARE(bar->value(), 0);
-        for (int step = 0; step < 20; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        for (int step = 0; step < 20; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QVERIFY(rowInView(page->field, 20));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(page->chosen, std::optional<QString>("Entry 21"));

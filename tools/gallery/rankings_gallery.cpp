@@ -281,9 +281,9 @@ ZENMARK_GALLERY_SECTION(rankingFailedList) {
     answer["students"] = failed;
     FixtureServer failedServer({{"studentranking_py", answer}});
     page->passFailSwitch()->click();
-    QTest::qWaitFor([page] { return page->studentTable() && page->showsFailed() &&
-                                    !page->cardIsLoading(); },
-                    3000);
+    QTest::qWaitFor(
+        [page] { return page->studentTable() && page->showsFailed() && !page->cardIsLoading(); },
+        3000);
     QTest::qWait(50);
     StudentTable* table = page->studentTable();
     QWidget* column = page->header()->parentWidget();

@@ -96,6 +96,8 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     content_->setContentsMargins(0, 0, 0, 0);
     content_->setSpacing(10);
     columnLayout->addWidget(pageContent_, 1);
+    // Takes the room the hidden content leaves, so that the header keeps its spacing.
+    columnLayout->addStretch();
     scroll_->setWidget(column);
     scroll_->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);

@@ -257,14 +257,16 @@ void HorizontalBarChart::paintAxes(QPainter& painter, const QRectF& plot) {
 // Each label keeps to its bar's slot: fewer lines when the slot is short, and only every few
 // labels when even one line is taller than a slot.
 int HorizontalBarChart::labelLineLimit() const {
-    const double lineHeight = QFontMetricsF(fixedFont(style_.categoryLabelSize, true)).lineSpacing();
+    const double lineHeight =
+        QFontMetricsF(fixedFont(style_.categoryLabelSize, true)).lineSpacing();
     const QRectF plot = plotRect();
     const double slotHeight = count_ > 0 ? plot.height() / count_ : plot.height();
     return std::clamp(int(slotHeight / lineHeight), 1, std::max(1, style_.categoryLabelLines));
 }
 
 int HorizontalBarChart::labelStride() const {
-    const double lineHeight = QFontMetricsF(fixedFont(style_.categoryLabelSize, true)).lineSpacing();
+    const double lineHeight =
+        QFontMetricsF(fixedFont(style_.categoryLabelSize, true)).lineSpacing();
     const QRectF plot = plotRect();
     const double slotHeight = count_ > 0 ? plot.height() / count_ : plot.height();
     return slotHeight >= lineHeight ? 1 : int(std::ceil(lineHeight / slotHeight));
@@ -281,12 +283,11 @@ HorizontalBarChart::CategoryLabel HorizontalBarChart::categoryLabel(int index) c
                       ? QStringList{text}
                       : breakLines(text, font, width, lineLimit);
     const double blockHeight = label.lines.size() * metrics.lineSpacing();
-    label.box = QRectF(plotRect().left() - width, barCenter(index) - blockHeight / 2, width,
-                       blockHeight);
-    const bool tooWide = std::any_of(label.lines.begin(), label.lines.end(),
-                                     [&](const QString& line) {
-                                         return metrics.horizontalAdvance(line) > width;
-                                     });
+    label.box =
+        QRectF(plotRect().left() - width, barCenter(index) - blockHeight / 2, width, blockHeight);
+    const bool tooWide =
+        std::any_of(label.lines.begin(), label.lines.end(),
+                    [&](const QString& line) { return metrics.horizontalAdvance(line) > width; });
     label.cut = tooWide || label.lines.join(QLatin1Char(' ')).simplified() != text.simplified();
     return label;
 }

@@ -6,8 +6,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMargins>
 #include <QList>
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 

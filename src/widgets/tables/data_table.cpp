@@ -317,8 +317,8 @@ QString DataTable::sortDescription() const {
                           : tr("Not sorted.");
     const int column = keyboardColumn();
     if (column >= 0 && options_.columns[size_t(column)].sortable) {
-        text += QLatin1Char(' ') +
-                tr("Space sorts by %1.").arg(options_.columns[size_t(column)].label);
+        text +=
+            QLatin1Char(' ') + tr("Space sorts by %1.").arg(options_.columns[size_t(column)].label);
     }
     return text;
 }
@@ -400,7 +400,12 @@ void DataTable::refresh() {
 void DataTable::setPageControlsEnabled(bool back, bool forward) {
     const QList<Pressable*> controls = pageControls();
     const std::array<bool, 4> enabled = {back, back, forward, forward};
-    const int focused = int(controls.indexOf(qobject_cast<Pressable*>(QApplication::focusWidget())));
+    // Controls turn on first, so that the focus can move to one that was off.
+    for (int i = 0; i < 4; ++i) {
+        if (enabled[size_t(i)]) controls[i]->setEnabled(true);
+    }
+    const int focused =
+        int(controls.indexOf(qobject_cast<Pressable*>(QApplication::focusWidget())));
     if (focused >= 0 && !enabled[size_t(focused)]) {
         QWidget* target = body_;
         for (int distance = 1; distance < 4 && target == body_; ++distance) {
@@ -413,7 +418,9 @@ void DataTable::setPageControlsEnabled(bool back, bool forward) {
         }
         target->setFocus(Qt::OtherFocusReason);
     }
-    for (int i = 0; i < 4; ++i) controls[i]->setEnabled(enabled[size_t(i)]);
+    for (int i = 0; i < 4; ++i) {
+        if (!enabled[size_t(i)]) controls[i]->setEnabled(false);
+    }
 }
 
 std::vector<double> DataTable::columnWidths() const {
