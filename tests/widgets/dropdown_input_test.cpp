@@ -50,7 +50,7 @@ void wheelInWindow(QWidget* window, QPoint at, int angle) {
     QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
-    QCoreApplication::sendEvent(window->windowHandle(), &wheel);
+    qApp->notify(window->windowHandle(), &wheel);  // sendEvent would clear the mark
 }
 
 QScrollArea* listScroll(CustomDropdownButton* field) {
