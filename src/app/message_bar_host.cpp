@@ -3,6 +3,8 @@
 #include "config/theme/motion.h"
 
 #include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -27,10 +29,39 @@ MessageBarHost::MessageBarHost(QWidget* window)
 
 void MessageBarHost::enqueue(MessageBar bar) {
     if (!bar.content) return;
+    if (bar.text.isEmpty()) {
+        if (auto* label = qobject_cast<QLabel*>(bar.content)) bar.text = label->text();
+    }
     bar.content->setParent(this);
     bar.content->hide();
+    if (replaceRepeat(bar)) return;
     queue_.push_back(bar);
     if (!current_.content) showNext();
+}
+
+// Five wrong codes in a row say the same thing five times: the newest bar takes the place
+// of the one that says it already, and stays for its own full time.
+bool MessageBarHost::replaceRepeat(MessageBar& bar) {
+    if (bar.text.isEmpty()) return false;
+    if (current_.content && current_.text == bar.text) {
+        current_.content->deleteLater();
+        current_.content = bar.content;
+        current_.durationMs = bar.durationMs;
+        current_.background = bar.background;
+        current_.content->show();
+        place();
+        update();
+        timer_->start(std::max(0, current_.durationMs));
+        return true;
+    }
+    for (MessageBar& waiting : queue_) {
+        if (waiting.text == bar.text) {
+            delete waiting.content;
+            waiting = bar;
+            return true;
+        }
+    }
+    return false;
 }
 
 void MessageBarHost::clear() {
@@ -50,6 +81,14 @@ void MessageBarHost::paintEvent(QPaintEvent*) {
     if (current_.background.alpha() == 0) return;
     QPainter painter(this);
     painter.fillRect(rect(), current_.background);
+}
+
+// The bar covers what lies under it: a press on it sends it away at once, so that the
+// controls under it are a second press away rather than a few seconds.
+void MessageBarHost::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    timer_->stop();
+    finishCurrent();
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {

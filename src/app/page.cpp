@@ -13,7 +13,14 @@ Page::Page(QWidget* parent) : QWidget(parent) {
 }
 
 void Page::handleBack() {
-    if (auto* nav = navigator()) nav->pop();
+    Navigator* nav = navigator();
+    if (!nav) return;
+    // The only page never leaves the window empty: back from it ends the application.
+    if (nav->depth() <= 1) {
+        if (QWidget* top = window()) top->close();
+        return;
+    }
+    nav->pop();
 }
 
 QString Page::pageName() const {

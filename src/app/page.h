@@ -7,7 +7,8 @@ namespace zenmark {
 class Navigator;
 
 // A screen on the navigation stack. A page decides what the back action (Esc, the mouse's
-// back button, a title bar's back control) does; by default it closes itself.
+// back button, a title bar's back control) does; by default it closes itself, or the window
+// when it is the only page.
 class Page : public QWidget {
     Q_OBJECT
   public:

@@ -166,15 +166,26 @@ Result<StudentRankingAnswer> readStudentRankingAnswer(const Json& answer) {
     result.passCount = readInteger(field(result.stats, "pass_count"));
     result.failCount = readInteger(field(result.stats, "fail_count"));
     result.passPercentage = readReal(field(result.stats, "pass_percentage"));
-    // Both views come with the backlog map: an answer without it shows no distribution card,
-    // and an answer without the GPA map shows an empty GPA view rather than the last one.
+    // Both views come with the backlog map: an answer without it shows no distribution card.
+    // An answer without the GPA map leaves its view to keepGpaViewOf.
     const Json& backlogs = field(answer, "backlogs_distribution");
     if (backlogs.is_object()) {
-        result.gpa = readGpaDistribution(field(answer, "gpa_distribution"));
+        const Json& gpa = field(answer, "gpa_distribution");
+        result.carriesGpa = gpa.is_object();
+        result.gpa = result.carriesGpa ? readGpaDistribution(gpa) : Distribution{};
         result.backlogs = readBacklogsDistribution(backlogs);
-        if (result.gpa.isEmpty()) result.gpa = zeroGpaDistribution();
+        if (result.carriesGpa && result.gpa.isEmpty()) result.gpa = zeroGpaDistribution();
     }
     return result;
+}
+
+bool StudentRankingAnswer::isEmpty() const {
+    return students.empty() && passCount.value_or(0) == 0 && failCount.value_or(0) == 0;
+}
+
+void StudentRankingAnswer::keepGpaViewOf(const StudentRankingAnswer& previous) {
+    if (backlogs.isEmpty() || carriesGpa) return;
+    gpa = previous.gpa.isEmpty() ? zeroGpaDistribution() : previous.gpa;
 }
 
 }  // namespace zenmark

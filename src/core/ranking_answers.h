@@ -58,13 +58,19 @@ struct StudentRankingAnswer {
     std::optional<long long> passCount;
     std::optional<long long> failCount;
     std::optional<double> passPercentage;
-    Distribution gpa;       // empty when the answer carries none
-    Distribution backlogs;  // empty when the answer carries none
+    Distribution gpa;         // empty when the answer carries none
+    Distribution backlogs;    // empty when the answer carries none
+    bool carriesGpa = false;  // the answer had a "gpa_distribution" beside its backlog map
 
     // The pass/fail pie is left out when nobody passed ("pass_percentage" is the number 0).
     bool showsPie() const;
     // The distribution card needs a distribution and the counts its tooltips read.
     bool showsDistribution() const;
+    // No students listed and nobody counted as passed or failed.
+    bool isEmpty() const;
+    // An answer with a backlog map but without a GPA map keeps the GPA view of the answer
+    // shown before it (all zeros when there was none).
+    void keepGpaViewOf(const StudentRankingAnswer& previous);
 };
 
 Result<StudentRankingAnswer> readStudentRankingAnswer(const Json& answer);

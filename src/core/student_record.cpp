@@ -213,16 +213,27 @@ bool hasSemesterStanding(const Json& semesterEntry) {
     return hasValue(semesterEntry, "sgparank_y");
 }
 
+// A semester's own count of the students ranked in it ("total_students_sem_y" beside
+// "sgparank_y"); answers from before the semesters carried it fall back to the record's CGPA
+// count.
+namespace {
+QString semesterTotal(const Json& semesterEntry, const Json& recordInfo, const char* scope) {
+    const std::string own = std::string("total_students_sem_") + scope;
+    if (hasValue(semesterEntry, own.c_str())) return textOr(semesterEntry, own.c_str());
+    return textOr(recordInfo, (std::string("total_students_") + scope).c_str());
+}
+}  // namespace
+
 Standing sgpaStanding(const Json& semesterEntry, const Json& recordInfo) {
     return Standing{{
         StandingTile{textOr(recordInfo, "department_name"), textOr(semesterEntry, "sgparank_ycd"),
-                     textOr(recordInfo, "total_students_ycd")},
+                     semesterTotal(semesterEntry, recordInfo, "ycd")},
         StandingTile{textOr(recordInfo, "college_name"), textOr(semesterEntry, "sgparank_yc"),
-                     textOr(recordInfo, "total_students_yc")},
+                     semesterTotal(semesterEntry, recordInfo, "yc")},
         StandingTile{textOr(recordInfo, "department_name"), textOr(semesterEntry, "sgparank_yd"),
-                     textOr(recordInfo, "total_students_yd")},
+                     semesterTotal(semesterEntry, recordInfo, "yd")},
         StandingTile{QStringLiteral("VU"), textOr(semesterEntry, "sgparank_y"),
-                     textOr(recordInfo, "total_students_y")},
+                     semesterTotal(semesterEntry, recordInfo, "y")},
     }};
 }
 

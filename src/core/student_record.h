@@ -97,7 +97,8 @@ struct Standing {
 Standing cgpaStanding(const Json& record);
 // Only for an entry whose "sgparank_y" is present and not null.
 bool hasSemesterStanding(const Json& semesterEntry);
-// A semester's SGPA ranks with the record's own counts.
+// A semester's SGPA ranks over the semester's own counts ("total_students_sem_y", "_yc",
+// "_yd", "_ycd"), or the record's counts where the semester carries none.
 Standing sgpaStanding(const Json& semesterEntry, const Json& recordInfo);
 
 // ---- Profile ----

@@ -153,8 +153,17 @@ void CustomDropdownButton::refreshMenu() {
     const auto all = choices();
     menu_->showEntries(entries_,
                        options_.searchable ? filteredEntries(all, typed) : filteredEntries(all, {}),
-                       options_.searchable ? highlightedEntry(all, typed) : -1);
+                       options_.searchable ? highlightedEntry(all, typed) : chosenEntry());
     placeMenu();
+}
+
+// The open list starts at the chosen row, so that a long list shows where the choice is.
+int CustomDropdownButton::chosenEntry() const {
+    if (!selected_) return -1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].value == *selected_) return int(i);
+    }
+    return -1;
 }
 
 void CustomDropdownButton::placeMenu() {

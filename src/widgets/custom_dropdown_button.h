@@ -62,6 +62,7 @@ class CustomDropdownButton : public QWidget {
     void applyChoice(int index);
     void refreshMenu();
     void placeMenu();
+    int chosenEntry() const;
     void setText(const QString& text);
     QRectF fieldRect() const;
     double labelHeight() const;

@@ -96,7 +96,8 @@ void showMessage(const QWidget* from, MessageKind kind, const QString& title,
                  const QString& message, int durationMs) {
     MessageBarHost* host = MessageBarHost::of(from);
     if (!host) return;
-    host->enqueue(MessageBar{new CustomSnackBar(kind, title, message), durationMs});
+    host->enqueue(MessageBar{new CustomSnackBar(kind, title, message), durationMs, Qt::transparent,
+                             title + QLatin1Char('\n') + message});
 }
 
 }  // namespace zenmark

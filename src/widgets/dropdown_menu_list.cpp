@@ -1,5 +1,8 @@
 #include "widgets/dropdown_menu_list.h"
 
+#include "widgets/theme_scroll_bars.h"
+
+#include <QCursor>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +44,12 @@ class DropdownMenuList::Rows : public QWidget {
         hoverRow_ = int(event->position().y()) / rowHeight;
         update();
     }
+    // Scrolling moves the rows under a still pointer.
+    void moveEvent(QMoveEvent*) override {
+        if (hoverRow_ < 0) return;
+        hoverRow_ = mapFromGlobal(QCursor::pos()).y() / rowHeight;
+        update();
+    }
     void leaveEvent(QEvent*) override {
         hoverRow_ = -1;
         update();
@@ -71,6 +80,9 @@ DropdownMenuList::DropdownMenuList(QWidget* window, std::function<void(int)> onC
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    useThemeScrollBars(scroll_);
     scroll_->viewport()->setAutoFillBackground(false);
     rows_->setAutoFillBackground(false);
     layout->addWidget(scroll_);
@@ -96,17 +108,34 @@ void DropdownMenuList::showEntries(const std::vector<DropdownEntry>& entries,
     entries_ = entries;
     shown_ = shown;
     highlighted_ = highlighted;
-    rows_->updateGeometry();
-    rows_->adjustSize();
-    if (highlighted >= 0) {
-        auto it = std::find(shown_.begin(), shown_.end(), highlighted);
-        if (it != shown_.end()) {
-            scroll_->ensureVisible(0, int(it - shown_.begin()) * rowHeight + rowHeight / 2, 0,
-                                   rowHeight);
-        }
-    }
+    // The resizable scroll area would squeeze the rows into its viewport; their full height
+    // is what lets the list scroll.
+    rows_->setMinimumHeight(rowHeight * std::max(1, rowCount()));
+    keepHighlightInView();
     update();
     rows_->update();
+}
+
+// Before the list is first shown (or resized) the scroll area has no final size yet; the
+// resize and show events repeat this once it has.
+void DropdownMenuList::keepHighlightInView() {
+    if (layout()) layout()->activate();
+    if (highlighted_ < 0) return;
+    const auto it = std::find(shown_.begin(), shown_.end(), highlighted_);
+    if (it == shown_.end()) return;
+    const int row = int(it - shown_.begin());
+    scroll_->widget()->resize(scroll_->viewport()->width(), rows_->minimumHeight());
+    scroll_->ensureVisible(0, row * rowHeight + rowHeight / 2, 0, rowHeight / 2);
+}
+
+void DropdownMenuList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    keepHighlightInView();
+}
+
+void DropdownMenuList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    keepHighlightInView();
 }
 
 void DropdownMenuList::moveHighlight(int step) {

@@ -31,7 +31,8 @@ class DropdownMenuList : public QWidget {
   public:
     DropdownMenuList(QWidget* window, std::function<void(int)> onChosen);
 
-    // Shows the given entries (by index into `entries`), highlighting `highlighted`.
+    // Shows the given entries (by index into `entries`), highlighting `highlighted` and
+    // scrolling it into view.
     void showEntries(const std::vector<DropdownEntry>& entries, const std::vector<int>& shown,
                      int highlighted);
     void moveHighlight(int step);
@@ -46,9 +47,13 @@ class DropdownMenuList : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     class Rows;
+
+    void keepHighlightInView();
 
     void applyShadow();
 

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace zenmark;
@@ -183,6 +184,53 @@ class ComponentsTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(host.currentContent(), third, 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!host.currentContent(), 1000);
         QVERIFY(!host.isVisible());
+    }
+
+    // Five wrong codes say one thing: the newest bar takes the place of the one saying it,
+    // showing or waiting, and other texts still queue.
+    void aRepeatedBarTakesThePlaceOfTheOneSayingIt() {
+        QWidget window;
+        window.resize(370, 760);
+        MessageBarHost host(&window);
+        window.show();
+        for (int i = 0; i < 5; ++i)
+            showMessage(&window, MessageKind::Error, "Error!", "Wrong code");
+        QCOMPARE(host.queuedCount(), 0);
+        auto* showing = qobject_cast<CustomSnackBar*>(host.currentContent());
+        QVERIFY(showing && showing->message() == "Wrong code");
+        showMessage(&window, MessageKind::Warning, "Warning!", "Something else");
+        showMessage(&window, MessageKind::Warning, "Warning!", "Something else");
+        QCOMPARE(host.queuedCount(), 1);
+        auto* label = new QLabel("plain");
+        host.enqueue({label, 3000});
+        host.enqueue({new QLabel("plain"), 3000});
+        QCOMPARE(host.queuedCount(), 2);
+        QCOMPARE(host.findChildren<QLabel*>().size(), 1);  // the first "plain" is gone
+    }
+
+    // A press on the bar sends it away without reaching what it covers; a press beside the
+    // bar reaches the control under it.
+    void aPressOnTheBarDismissesItAndOnlyIt() {
+        QWidget window;
+        window.resize(370, 760);
+        int presses = 0;
+        auto* under = new QPushButton("Next", &window);
+        under->setGeometry(0, 640, 370, 120);
+        connect(under, &QPushButton::clicked, [&presses] { ++presses; });
+        MessageBarHost host(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showMessage(&window, MessageKind::Error, "Error!", "Enter a valid number", 4000);
+        QTRY_COMPARE(host.geometry().bottom(), 760 - 8 - 1);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(3, 700));
+        QCOMPARE(presses, 1);  // beside the bar's box
+        QVERIFY(host.currentContent());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(185, 700));
+        QCOMPARE(presses, 1);
+        QVERIFY(!host.currentContent());
+        QVERIFY(!host.isVisible());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(185, 700));
+        QCOMPARE(presses, 2);
     }
 
     void networkImageLoadsOrShowsItsErrorIcon() {

@@ -118,8 +118,8 @@ class RankingAnswersTest : public QObject {
     }
 
     void studentRankingDistributionsComeWithTheBacklogMap() {
-        // Without the backlog map nothing is drawn; without the GPA map its view is empty
-        // (zeros), never the previous answer's figures.
+        // Without the backlog map nothing is drawn; without the GPA map the GPA view is the
+        // previous answer's (zeros when there was none).
         auto noBacklogs = readStudentRankingAnswer(Json::parse(
             R"({"students": [], "stats": {"pass_count": 1, "fail_count": 0, "pass_percentage": 0},
                 "gpa_distribution": {"gpa_9_to_10_percentage": 100}})"));
@@ -129,7 +129,25 @@ class RankingAnswersTest : public QObject {
         auto noGpa = readStudentRankingAnswer(Json::parse(
             R"({"students": [], "stats": {"pass_count": 1, "fail_count": 1},
                 "backlogs_distribution": {"backlogs_1_percentage": 100}})"));
-        QCOMPARE(noGpa.value().gpa.percentages, std::vector<double>(5, 0.0));
+        QVERIFY(!noGpa.value().carriesGpa);
+        StudentRankingAnswer first = noGpa.value();
+        first.keepGpaViewOf(StudentRankingAnswer{});
+        QCOMPARE(first.gpa.percentages, std::vector<double>(5, 0.0));
+        StudentRankingAnswer previous;
+        previous.gpa = readGpaDistribution(Json::parse(R"({"gpa_9_to_10_percentage": 40,
+            "gpa_8_to_9_percentage": 60})"));
+        StudentRankingAnswer later = noGpa.value();
+        later.keepGpaViewOf(previous);
+        QCOMPARE(later.gpa.percentages, (std::vector<double>{40, 60, 0, 0, 0}));
+        // An answer with its own map keeps it.
+        StudentRankingAnswer own =
+            readStudentRankingAnswer(
+                Json::parse(
+                    R"({"students": [], "gpa_distribution": {"gpa_9_to_10_percentage": 5},
+                "backlogs_distribution": {"backlogs_1_percentage": 100}})"))
+                .value();
+        own.keepGpaViewOf(previous);
+        QCOMPARE(own.gpa.percentages.front(), 5.0);
         // Counts missing: the card would have nothing to base its tooltips on.
         auto noCounts = readStudentRankingAnswer(Json::parse(
             R"({"students": [], "stats": {}, "backlogs_distribution": {"backlogs_1_percentage": 1}})"));

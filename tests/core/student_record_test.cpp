@@ -210,6 +210,12 @@ class StudentRecordTest : public QObject {
         QCOMPARE(sgpa.tiles[3].rank, QString("40"));
         QCOMPARE(sgpa.tiles[1].rank, QString("--"));
         QCOMPARE(sgpa.tiles[3].total, QString("1200"));
+        // A semester's own counts take the place of the record's, each where it is given.
+        const Standing own = sgpaStanding(parse(R"({"sgparank_y": "40", "total_students_sem_y": 980,
+                      "total_students_sem_ycd": null})"),
+                                          record);
+        QCOMPARE(own.tiles[3].total, QString("980"));
+        QCOMPARE(own.tiles[0].total, QString("60"));
     }
 
     void profileValues_data() {

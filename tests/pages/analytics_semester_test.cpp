@@ -143,7 +143,7 @@ class AnalyticsSemesterTest : public QObject {
         QCOMPARE(page->header()->lineTexts().last(), QString("Department : All"));
     }
 
-    void studentBodyShowsNoFiguresBeforeItsAnswer() {
+    void studentBodyShowsItsPlaceholderRingBeforeItsAnswer() {
         RankingPageHarness harness;
         FakeAnswer slow = FakeAnswer::json(200, body(540, 270, 66.67));
         slow.delayMs = 300;
@@ -155,9 +155,15 @@ class AnalyticsSemesterTest : public QObject {
         QCOMPARE(QString::fromStdString(harness.lastCall("studentbody").json.dump()),
                  QString(R"({"year_input":"2019"})"));
         QCOMPARE(page->bodyState(), QString("content"));
-        // Before the answer: a neutral placeholder, no made-up ring of 69 %.
-        QVERIFY(!page->ring()->isVisibleTo(page));
-        QVERIFY(page->placeholder()->isVisibleTo(page));
+        // Before the answer: the placeholder ring of 69 % of 100 students, not a text.
+        QVERIFY(page->ring()->isVisibleTo(page));
+        QCOMPARE(page->ring()->data().malePercent, 69.0);
+        QCOMPARE(page->ring()->data().studentCount, 100LL);
+        QCOMPARE(page->ring()->data().maleStudents, 69LL);
+        QCOMPARE(page->ring()->data().femaleStudents, 31LL);
+        for (QLabel* label : page->findChildren<QLabel*>())
+            QVERIFY2(!label->isVisibleTo(page) || !label->text().contains("Loading"),
+                     qPrintable(label->text()));
         QTRY_VERIFY(page->answer().has_value());
         QVERIFY(page->ring()->isVisibleTo(page));
         QCOMPARE(page->ring()->data().malePercent, 66.67);

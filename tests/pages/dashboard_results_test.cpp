@@ -104,15 +104,15 @@ class DashboardResultsTest : public QObject {
         QVERIFY(block);
         const auto tiles = block->findChildren<RankTile*>();
         QCOMPARE(int(tiles.size()), 4);
-        // Department within the college: the semester's rank over the record's own count.
+        // Department within the college: the semester's rank over the semester's own count.
         QCOMPARE(labelText(tiles[0], "rankValue"), QString("3"));
-        QVERIFY(labelText(tiles[0], "rankTotal").contains("120"));
+        QVERIFY(labelText(tiles[0], "rankTotal").contains(">100"));
         QCOMPARE(labelColour(tiles[0], "rankValue"), color(Palette::accentAmber));
         QCOMPARE(labelText(tiles[1], "rankLabel"), QString("Valmora Institute of Technology"));
         QCOMPARE(labelText(tiles[3], "rankLabel"), QString("VU"));
         QCOMPARE(labelColour(tiles[3], "rankValue"), color(Palette::brandGreen));
-        // 3 of 120, 9 of 480, 15 of 600, 40 of 2400.
-        QCOMPARE(percentileLines(block), (QStringList{"Top 3%", "Top 2%", "Top 3%", "Top 2%"}));
+        // 3 of 100, 9 of 300, 15 of 500, 40 of 2000.
+        QCOMPARE(percentileLines(block), (QStringList{"Top 3%", "Top 3%", "Top 3%", "Top 2%"}));
         QCOMPARE(labelColour(tiles[0], "rankPercentile"), color(Palette::textMuted));
 
         const auto subjects = semester->findChildren<SubjectCard*>();
@@ -134,6 +134,56 @@ class DashboardResultsTest : public QObject {
         QVERIFY(subject->findChild<QWidget*>("PieChartSample3"));
         QVERIFY(subject->findChild<QWidget*>("BarChartSample11"));
         QVERIFY(labelTexts(subject).contains("<b>Credits : </b>4"));
+    }
+
+    // A semester's ranks stand over that semester's own counts; an older answer without them
+    // falls back to the record's. The percentile reads the same total as the tile.
+    void semesterStandingUsesTheSemestersOwnCounts_data() {
+        QTest::addColumn<bool>("semesterCounts");
+        QTest::addColumn<QStringList>("totals");
+        QTest::addColumn<QStringList>("percentiles");
+        // Ranks 38, 182, 120 and 2092; the record's CGPA counts are 32, 120, 150 and 1923.
+        QTest::newRow("semester counts") << true << QStringList{"40", "246", "160", "2500"}
+                                         << QStringList{"Top 95%", "Top 74%", "Top 75%", "Top 84%"};
+        QTest::newRow("older answer") << false << QStringList{"32", "120", "150", "1923"}
+                                      << QStringList{"", "", "Top 80%", ""};
+    }
+
+    void semesterStandingUsesTheSemestersOwnCounts() {
+        QFETCH(bool, semesterCounts);
+        QFETCH(QStringList, totals);
+        QFETCH(QStringList, percentiles);
+        Json record = studentRecordFixture();
+        record["total_students_ycd"] = 32;
+        record["total_students_yc"] = 120;
+        record["total_students_yd"] = 150;
+        record["total_students_y"] = 1923;
+        Json& first = record["semester_data"][0];
+        first["sgparank_ycd"] = "38";
+        first["sgparank_yc"] = "182";
+        first["sgparank_yd"] = "120";
+        first["sgparank_y"] = "2092";
+        for (const char* key : {"total_students_sem_y", "total_students_sem_yc",
+                                "total_students_sem_yd", "total_students_sem_ycd"}) {
+            first.erase(key);
+        }
+        if (semesterCounts) {
+            first["total_students_sem_ycd"] = 40;
+            first["total_students_sem_yc"] = 246;
+            first["total_students_sem_yd"] = 160;
+            first["total_students_sem_y"] = 2500;
+        }
+        ResultsPage* page = openResults(record);
+        page->findChildren<SemesterSummaryCard*>().first()->click();
+        auto* semester = qobject_cast<Semesters*>(current());
+        QVERIFY(semester);
+        const auto tiles = semester->findChild<StandingBlock*>()->findChildren<RankTile*>();
+        QCOMPARE(int(tiles.size()), 4);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY2(labelText(tiles[i], "rankTotal").endsWith(">" + totals[i]),
+                     qPrintable(labelText(tiles[i], "rankTotal")));
+        }
+        QCOMPARE(percentileLines(semester), percentiles);
     }
 
     void semesterWithoutRanksShowsOnlySubjects() {

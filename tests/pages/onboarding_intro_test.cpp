@@ -218,6 +218,27 @@ class OnboardingIntroTest : public QObject {
         QCOMPARE(app_->navigator()->currentPage()->pageName(), QString("GetStartedPage"));
     }
 
+    // After a first launch or a logout the carousel is the only page: back from it closes the
+    // window instead of leaving it empty.
+    void backFromTheOnlyIntroductionClosesTheWindow_data() {
+        QTest::addColumn<bool>("mouseButton");
+        QTest::newRow("Esc") << false;
+        QTest::newRow("mouse back button") << true;
+    }
+
+    void backFromTheOnlyIntroductionClosesTheWindow() {
+        QFETCH(bool, mouseButton);
+        auto* screen = start<OnBoardingScreen>();
+        QVERIFY(screen);
+        QCOMPARE(app_->navigator()->depth(), 1);
+        if (mouseButton)
+            QTest::mouseClick(app_->windowHandle(), Qt::BackButton, {}, QPoint(185, 380));
+        else
+            QTest::keyClick(app_->windowHandle(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return !app_->isVisible(); }));
+        QCOMPARE(app_->navigator()->currentPage(), static_cast<Page*>(screen));
+    }
+
     void getStartedPage() {
         auto* page = start<GetStartedPage>();
         ZENMARK_VERIFY_ACCESSIBLE(page);

@@ -225,9 +225,13 @@ class OnboardingLoginTest : public QObject {
                                                              : which == Card::Recover ? "Email"
                                                                                       : "Password");
         last->setFocus();
+        const QPoint before = last->mapTo(app_.get(), QPoint(0, 0));
         QTest::keyClick(last->lineEdit(), Qt::Key_Return);
         QCOMPARE(page->form()->messageTitle(), QString("Error"));
         QCOMPARE(page->form()->messageText(), message);
+        // The message does not move the form under the pointer.
+        QCoreApplication::processEvents();
+        QCOMPARE(last->mapTo(app_.get(), QPoint(0, 0)), before);
         QTest::qWait(100);
         QCOMPARE(server_.requests().size(), 0);
         QCOMPARE(stored(PrefKey::loginEmail), QString());  // nothing submitted, nothing saved

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QWheelEvent>
 
+#include <QLabel>
+
 using namespace zenmark;
 using namespace zenmark::testing;
 
@@ -229,8 +231,15 @@ class RankingsGroupTest : public QObject {
                 200, Json::parse(R"([{"college": "A", "pass_count": 0, "pass_percentage": 0}])"));
         });
         auto* page = harness.open<CollegeRanking>();
-        // A finished fetch with no rows says so instead of loading forever.
+        // A finished fetch with no rows says so instead of loading forever, under the header
+        // of the selection that was empty.
         QTRY_COMPARE(page->bodyState(), QString("empty"));
+        QVERIFY(page->header()->isVisibleTo(page));
+        QCOMPARE(page->header()->lineTexts(),
+                 (QStringList{"Batch : 2019 - 2023", "Department : All"}));
+        QVERIFY(page->findChild<QLabel*>("noDataNote")->isVisibleTo(page));
+        QVERIFY(!page->chart()->isVisibleTo(page));
+        QVERIFY(!page->table()->isVisibleTo(page));
 
         page->tabStrip()->tabButton(1)->click();
         QTRY_COMPARE(page->bodyState(), QString("content"));

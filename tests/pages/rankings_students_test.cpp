@@ -1,13 +1,17 @@
 // The student ranking against the fake server.
+#include "config/theme/theme.h"
 #include "pages/rankings/students_rankings.h"
 #include "ranking_page_harness.h"
 #include "rankings_table_texts.h"
 #include "widgets/charts/pie_chart_sample2.h"
+#include "widgets/circular_progress.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/student_table.h"
 #include "widgets/ranking/switch_button.h"
+#include "widgets/tables/table_search_field.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace zenmark;
@@ -217,6 +221,41 @@ class RankingsStudentsTest : public QObject {
         QCOMPARE(harness.calls("studentranking").size(), 3);
     }
 
+    // Both lists show whole hall ticket numbers in their frozen column (with the narrow
+    // spacing of these tables), their texts in their roles, and their own search icon.
+    void listsShowWholeHallTicketNumbers() {
+        RankingPageHarness harness;
+        serveByMode(harness);
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        const AppTextTheme text = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+        for (const QString& mode : {"Pass", "Fail"}) {
+            if (mode == "Fail") {
+                page->passFailSwitch()->click();
+                QTRY_COMPARE(shownHtnos(page->studentTable()), QStringList{"245019733009"});
+            }
+            DataTable* table = page->studentTable()->table();
+            QVERIFY2(!table->cellTextIsCut(0, 0), qPrintable(mode));
+            const QString header =
+                mode == "Pass" ? "Passed Student Ranking" : "Failed Student Ranking";
+            QLabel* title = nullptr;
+            for (QLabel* label : table->findChildren<QLabel*>())
+                if (label->text() == header) title = label;
+            QVERIFY(title);
+            QCOMPARE(title->font().pointSizeF(), text.headline16.font(true).pointSizeF());
+            const QFont heading = table->bodyView()
+                                      ->model()
+                                      ->headerData(0, Qt::Horizontal, Qt::FontRole)
+                                      .value<QFont>();
+            QCOMPARE(heading.pointSizeF(), text.headline14.font(true).pointSizeF());
+            auto* search = table->findChild<TableSearchField*>();
+            QVERIFY(search);
+            QCOMPARE(search->trailingIcon(), mode == "Pass"
+                                                 ? QString(":/assets/icons/AppsIcon.svg")
+                                                 : QString(":/assets/icons/AppsIconRed.svg"));
+        }
+    }
+
     // A failed-list answer that arrives after the page has fetched again is dropped.
     void aLateListCardAnswerIsDropped() {
         RankingPageHarness harness;
@@ -292,8 +331,9 @@ class RankingsStudentsTest : public QObject {
         const Json listed = Json::parse(answer.toStdString());
         harness.server.on("POST", rpcPath("studentranking_py"), [&](const RecordedRequest& r) {
             const bool asked = r.json["performance_status"] == mode.toStdString();
+            // The other list is empty, under the same counts.
             return FakeAnswer::json(200,
-                                    asked ? listed : rankedList("gparank", {}, Json::object()));
+                                    asked ? listed : rankedList("gparank", {}, listed["stats"]));
         });
         auto* page = harness.open<StudentRanking>();
         QTRY_COMPARE(page->bodyState(), QString("content"));
@@ -304,6 +344,49 @@ class RankingsStudentsTest : public QObject {
         }
         QCOMPARE(rankNotes(page->studentTable()), notes);
         ZENMARK_VERIFY_ACCESSIBLE(page);
+    }
+
+    // A semester answer without a GPA map keeps the GPA view of the answer before it.
+    void aMissingGpaDistributionKeepsThePreviousView() {
+        RankingPageHarness harness;
+        harness.server.on("POST", rpcPath("studentranking_py"), [](const RecordedRequest& r) {
+            Json reply = answer("Pass");
+            if (r.json["gpa_status"] != "CGPA") reply.erase("gpa_distribution");
+            return FakeAnswer::json(200, reply);
+        });
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        const std::vector<double> overall{10, 20, 30, 25, 15};
+        QCOMPARE(page->distributionChart()->data().percentages, overall);
+        page->tabStrip()->tabButton(1)->click();
+        QVERIFY(harness.waitForCalls("studentranking", 2));
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QVERIFY(page->distributionCard()->isVisibleTo(page));
+        QCOMPARE(page->distributionChart()->data().title, QString("GPA Distribution"));
+        QCOMPARE(page->distributionChart()->data().percentages, overall);
+    }
+
+    // An answer with nobody in it keeps the header of the selection and says so in place of
+    // the charts and the list; before any answer the list card turns a progress circle.
+    void anEmptyAnswerKeepsTheHeader() {
+        RankingPageHarness harness;
+        FakeAnswer empty = FakeAnswer::json(
+            200, Json::parse(R"({"students": [], "stats": {"pass_count": 0, "fail_count": 0,
+                 "pass_percentage": 0}, "backlogs_distribution": {}})"));
+        empty.delayMs = 200;
+        harness.server.on("POST", rpcPath("studentranking_py"), empty);
+        auto* page = harness.open<StudentRanking>();
+        QVERIFY(page->cardProgress());
+        for (QLabel* label : page->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains("Loading"), qPrintable(label->text()));
+        QTRY_COMPARE(page->bodyState(), QString("empty"));
+        QVERIFY(page->header()->isVisibleTo(page));
+        QCOMPARE(page->header()->lineTexts(),
+                 (QStringList{"Batch : 2019 - 2023", "Department : All"}));
+        QVERIFY(page->findChild<QLabel*>("noDataNote")->isVisibleTo(page));
+        QVERIFY(!page->pie()->isVisibleTo(page));
+        QVERIFY(!page->distributionCard()->isVisibleTo(page));
+        QVERIFY(!page->passFailSwitch()->isVisibleTo(page));
     }
 
     void distributionCardForms() {

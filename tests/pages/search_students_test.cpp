@@ -39,6 +39,8 @@ Json record(const char* performance = "Passed") {
             {"semester": 1, "sgpa": "8.1", "backlogs": "0", "subjects": []},
             {"semester": 2, "sgpa": "X", "backlogs": "1",
              "sgparank_y": "410", "sgparank_yc": "20", "sgparank_yd": "55", "sgparank_ycd": "7",
+             "total_students_sem_y": 2310, "total_students_sem_yc": 462,
+             "total_students_sem_yd": 578, "total_students_sem_ycd": 58,
              "subjects": [{"name": "Data Structures", "subcode": "CS201", "grade": "F",
                            "credits": 0, "stats": {}}]}]})");
     answer["performance"] = performance;
@@ -222,11 +224,11 @@ class SearchStudentsTest : public QObject {
         QVERIFY(semester);
         QCOMPARE(semester->accessibleName(), QString("Semester 2"));
         ZENMARK_VERIFY_ACCESSIBLE(semester);
-        // The semester's own ranks over the searched record's counts.
+        // The semester's own ranks over the semester's own counts.
         auto* block = semester->findChild<StandingBlock*>();
         QVERIFY(block);
         const QString rankTexts = plainTexts(block);
-        for (const QString& shown : {"7", "Out of 60", "20", "Out of 480", "410", "Out of 2400"}) {
+        for (const QString& shown : {"7", "Out of 58", "20", "Out of 462", "410", "Out of 2310"}) {
             QVERIFY2(rankTexts.split('|').contains(shown), qPrintable(shown + " in " + rankTexts));
         }
         QCOMPARE(semester->findChildren<SubjectCard*>().size(), 1);

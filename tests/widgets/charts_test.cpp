@@ -20,8 +20,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -397,6 +400,28 @@ class ChartsTest : public QObject {
         // The first category is at the top.
         QVERIFY(chart.barRect(0).top() < chart.barRect(1).top());
         QCOMPARE(chart.tooltipAt(chart.barRect(1).center()), QStringList{"150%"});
+    }
+
+    // A college name cut to its label column shows whole as the hover hint; a short one
+    // shows none.
+    void cutCategoryLabelsShowWhole() {
+        const QString longName = "Deccan Valley Institute of Engineering";
+        BarChartSample9 chart({{longName, "VIT"}, {80, 60}, {}});
+        chart.resize(340, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const auto hintAt = [&chart](int bar) {
+            QToolTip::hideText();
+            const QPoint at(int(chart.plotRect().left()) - 20,
+                            int(chart.barRect(bar).center().y()));
+            QHelpEvent help(QEvent::ToolTip, at, chart.mapToGlobal(at));
+            QApplication::sendEvent(&chart, &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        // (A hint leaves with a fade, so the label without one goes first.)
+        QCOMPARE(hintAt(1), QString());
+        QCOMPARE(hintAt(0), longName);
+        QToolTip::hideText();
     }
 
     void distributionTooltipShowsShareAndCount() {

@@ -8,11 +8,15 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -203,6 +207,127 @@ class DataTableTest : public QObject {
         }
         QVERIFY(reached.contains(table.resetControl()));
         for (Pressable* control : table.pageControls()) QVERIFY(reached.contains(control));
+    }
+
+    // With the table focused, the keyboard sorts as a click on a heading does: Space on the
+    // ringed heading, Left and Right to pick another, and the description says the order.
+    void keyboardSortsByTheChosenHeading() {
+        DataTableOptions options = studentTable();
+        options.columns[4].sortable = true;  // "Rank" sorts too
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* before = new QPushButton("Back");
+        column->addWidget(before);
+        auto* table = new DataTable(options);
+        column->addWidget(table);
+        window.resize(370, 760);
+        Json rows = students(6);
+        table->setRows(rows);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        // Tab from Back: the search field, the reset control, then the table itself.
+        for (int i = 0; i < 6 && QApplication::focusWidget() != table->bodyView(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table->bodyView());
+        QVERIFY(!table->query().sortColumn());
+        QVERIFY(table->bodyView()->accessibleDescription().contains("Not sorted."));
+        QTest::keyClick(table->bodyView(), Qt::Key_Space);
+        QCOMPARE(table->query().sortColumn(), std::optional<int>(0));
+        QVERIFY(table->query().ascending());
+        QTest::keyClick(table->bodyView(), Qt::Key_Return);
+        QVERIFY(!table->query().ascending());
+        QVERIFY2(
+            table->bodyView()->accessibleDescription().startsWith("Sorted by H.T.No., descending."),
+            qPrintable(table->bodyView()->accessibleDescription()));
+
+        // "Name" does not sort; "Rank", four to the right, does.
+        QTest::keyClick(table->bodyView(), Qt::Key_Right);
+        QTest::keyClick(table->bodyView(), Qt::Key_Space);
+        QCOMPARE(table->query().sortColumn(), std::optional<int>(0));
+        for (int i = 0; i < 3; ++i) QTest::keyClick(table->bodyView(), Qt::Key_Right);
+        QVERIFY(table->bodyView()->accessibleDescription().endsWith("Space sorts by Rank."));
+        QTest::keyClick(table->bodyView(), Qt::Key_Space);
+        QCOMPARE(table->query().sortColumn(), std::optional<int>(4));
+        QCOMPARE(QApplication::focusWidget(), table->bodyView());
+    }
+
+    // A page control that its own press disables hands the focus to the nearest control that
+    // still pages, never to a control outside the table (a page's Back).
+    void focusStaysOnThePageControlsWhenOneTurnsOff_data() {
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<int>("endPage");
+        QTest::addColumn<QString>("focusedAfter");
+        QTest::newRow("last") << 0 << "Last page" << 3 << "Previous page";
+        QTest::newRow("next onto the last") << 2 << "Next page" << 3 << "Previous page";
+        QTest::newRow("first") << 2 << "First page" << 0 << "Next page";
+        QTest::newRow("previous onto the first") << 1 << "Previous page" << 0 << "Next page";
+    }
+
+    void focusStaysOnThePageControlsWhenOneTurnsOff() {
+        QFETCH(int, startPage);
+        QFETCH(QString, pressed);
+        QFETCH(int, endPage);
+        QFETCH(QString, focusedAfter);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* back = new QPushButton("Back");
+        column->addWidget(back);
+        auto* table = new DataTable(studentTable());
+        column->addWidget(table);
+        window.resize(370, 760);
+        table->setRows(students(35));
+        table->goToPage(startPage);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Pressable* control = nullptr;
+        for (Pressable* c : table->pageControls()) {
+            if (c->accessibleName() == pressed) control = c;
+        }
+        QVERIFY(control);
+        control->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(table->query().page(), endPage);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && focused != back);
+        QCOMPARE(focused->accessibleName(), focusedAfter);
+        // The next press pages again instead of pressing Back.
+        QTest::keyClick(focused, Qt::Key_Space);
+        QCOMPARE(table->query().page(), endPage == 0 ? 1 : 2);
+    }
+
+    // A cell cut with an ellipsis shows its whole text as its hover hint (with the column's
+    // note under it) and keeps it as its accessible name; a cell that fits shows no hint.
+    void cutCellsShowTheirWholeText() {
+        DataTableOptions options = studentTable();
+        options.columns[1].cellNote = [](const QString&) { return QString("a note"); };
+        DataTable table(options);
+        table.resize(370, 700);
+        Json rows = students(2);
+        const QString longName = "Bhavani Shankar Venkata Subrahmanya Lakshmi Narasimha";
+        rows[0]["Name"] = longName.toStdString();
+        table.setRows(rows);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(table.cellTextIsCut(0, 1));
+        QVERIFY(!table.cellTextIsCut(1, 1));
+        QTableView* view = table.bodyView();
+        view->horizontalScrollBar()->setValue(0);
+        const auto hintAt = [view](int line, int column) {
+            QToolTip::hideText();
+            const QPoint at = view->visualRect(view->model()->index(line, column)).center();
+            QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        // (A hint leaves with a fade, so the cell without one goes first.)
+        QCOMPARE(hintAt(1, 2), QString());
+        QCOMPARE(hintAt(0, 1), longName + "\na note");
+        QCOMPARE(hintAt(1, 1), QString("a note"));
+        QCOMPARE(view->model()->index(0, 1).data(Qt::AccessibleTextRole).toString(), longName);
+        QToolTip::hideText();
     }
 
     void emptyListShowsOnlyTheNotice() {

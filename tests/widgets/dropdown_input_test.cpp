@@ -9,9 +9,13 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/pressable.h"
 
+#include <QtTest/qtestspontaneevent.h>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace zenmark;
 using namespace zenmark::testing;
@@ -40,13 +44,34 @@ void clickInWindow(QWidget* window, QPoint at) {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
 }
 
+// A wheel turn as the platform delivers it: to the window, which finds the widget under it
+// and, as for any event from the system, lets it travel up to the parents that take it.
+void wheelInWindow(QWidget* window, QPoint at, int angle) {
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window->windowHandle(), &wheel);  // sendEvent would clear the mark
+}
+
+QScrollArea* listScroll(CustomDropdownButton* field) {
+    return field->menuList()->findChild<QScrollArea*>();
+}
+
+// Whether row `row` of the open list lies whole inside the list's visible part.
+bool rowInView(CustomDropdownButton* field, int row) {
+    QScrollArea* scroll = listScroll(field);
+    const QRect box(0, row * DropdownMenuList::rowHeight, 1, DropdownMenuList::rowHeight);
+    const QRect shown =
+        QRect(scroll->widget()->mapTo(scroll->viewport(), box.topLeft()), box.size());
+    return scroll->viewport()->rect().contains(shown);
+}
+
 // A page that counts its back actions and holds one drop-down over a tile.
 class FieldPage : public Page {
   public:
-    explicit FieldPage(bool searchable) {
+    explicit FieldPage(bool searchable, QStringList values = {"2019", "2020", "2021"}) {
         auto* layout = new QVBoxLayout(this);
-        field = new CustomDropdownButton(entries({"2019", "2020", "2021"}),
-                                         [this](auto v) { chosen = v; },
+        field = new CustomDropdownButton(entries(values), [this](auto v) { chosen = v; },
                                          {searchable, "Year", "Select year"});
         layout->addWidget(field, 0, Qt::AlignHCenter);
         tile = new Pressable;
@@ -157,6 +182,72 @@ class DropdownInputTest : public QObject {
 
         QCOMPARE(chosen, std::optional<QString>("MEC"));
         QCOMPARE(app->overlays()->layerCount(), 1);
+    }
+
+    // Thirty entries are more than the list's half window holds: it scrolls by wheel, shows a
+    // thin bar, follows the keyboard's highlight and reopens at the chosen row.
+    void aLongListScrolls_data() {
+        QTest::addColumn<bool>("searchable");
+        QTest::newRow("plain list") << false;
+        QTest::newRow("searchable list") << true;
+    }
+
+    void aLongListScrolls() {
+        QFETCH(bool, searchable);
+        const auto app = showApp();
+        QVERIFY(app);
+        QStringList values;
+        for (int i = 1; i <= 30; ++i) values << QStringLiteral("Entry %1").arg(i);
+        auto* page = new FieldPage(searchable, values);
+        app->navigator()->push(page);
+        QTRY_VERIFY(page->field->isVisible());
+        clickInWindow(app.get(), fieldCentre(page->field));
+        QVERIFY(page->field->isMenuOpen());
+
+        QScrollArea* scroll = listScroll(page->field);
+        QCOMPARE(scroll->widget()->height(), 30 * DropdownMenuList::rowHeight);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->width() <= 8);
+        QCOMPARE(bar->value(), 0);
+
+        // The wheel over the list scrolls it to its end, and the last row takes a click.
+        const QPoint overList =
+            page->field->menuList()->mapTo(app.get(), page->field->menuList()->rect().center());
+        for (int turn = 0; turn < 40 && bar->value() < bar->maximum(); ++turn)
+            wheelInWindow(app.get(), overList, -120);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(rowInView(page->field, 29));
+        clickInWindow(app.get(), rowCentre(page->field, 29));
+        QCOMPARE(page->chosen, std::optional<QString>("Entry 30"));
+        QCOMPARE(page->tilePresses, 0);
+
+        // Opened again, the list shows the chosen row.
+        clickInWindow(app.get(), fieldCentre(page->field));
+        QVERIFY(page->field->isMenuOpen());
+        if (searchable) {
+            // An emptied search lists every entry again.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QCOMPARE(page->field->menuList()->rowCount(), 30);
+        } else {
+            QVERIFY(rowInView(page->field, 29));
+            QVERIFY(bar->value() > 0);
+        }
+
+        // The keys walk to the top; the highlight never leaves the visible part.
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            const int row = page->field->menuList()->highlighted();
+            QVERIFY2(rowInView(page->field, row), qPrintable(QString::number(row)));
+        }
+        QCOMPARE(page->field->menuList()->highlighted(), 0);
+        QCOMPARE(bar->value(), 0);
+        for (int step = 0; step < 20; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(rowInView(page->field, 20));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(page->chosen, std::optional<QString>("Entry 21"));
     }
 
     void escapeClosesTheOpenListInsteadOfGoingBack_data() {

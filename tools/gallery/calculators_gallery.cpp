@@ -46,6 +46,8 @@ Json searchedRecord(const char* performance) {
         "semester_data": [
             {"semester": 1, "sgpa": "8.10", "backlogs": "0",
              "sgparank_y": "410", "sgparank_yc": "20", "sgparank_yd": "55", "sgparank_ycd": "7",
+             "total_students_sem_y": 2310, "total_students_sem_yc": 462,
+             "total_students_sem_yd": 578, "total_students_sem_ycd": 58,
              "subjects": [
                 {"name": "Engineering Mathematics I", "subcode": "MA1", "grade": "A", "credits": 4},
                 {"name": "Engineering Physics", "subcode": "PH101", "grade": "B", "credits": 3}]},

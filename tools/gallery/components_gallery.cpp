@@ -120,6 +120,28 @@ ZENMARK_GALLERY_SECTION(openDropdown) {
     save(&frame, "dropdown_open_search");
 }
 
+// A list longer than its half window: opened on its chosen row, the 25th of 30, with the
+// thin scroll bar at its side.
+ZENMARK_GALLERY_SECTION(longDropdown) {
+    QWidget frame;
+    frame.setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
+    frame.setPalette(AppTheme::darkThemeMode(AppTheme::windowWidth).palette);
+    frame.setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&frame);
+    QStringList colleges;
+    for (int i = 1; i <= 30; ++i) colleges << QStringLiteral("Valmora College %1").arg(i);
+    auto* dropdown = new CustomDropdownButton(entries(colleges), [](auto) {},
+                                              {false, "College", "Select college"});
+    layout->addWidget(dropdown, 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addStretch();
+    frame.show();
+    QTest::qWait(20);
+    dropdown->choose("Valmora College 25");
+    dropdown->openMenu();
+    QTest::qWait(20);
+    save(&frame, "dropdown_open_long_list");
+}
+
 // The theme's defaults where the pages meet them: a field on a card (the label's gap shows
 // the card), the amber cursor, the open list's shadow, a top bar, and a bottom sheet.
 ZENMARK_GALLERY_SECTION(themeDefaults) {

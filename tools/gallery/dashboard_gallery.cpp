@@ -45,6 +45,8 @@ Json galleryRecord() {
         "semester_data": [
             {"semester": 1, "sgpa": "8.45", "backlogs": "0", "sgparank_y": "40",
              "sgparank_yc": "9", "sgparank_yd": "15", "sgparank_ycd": "3",
+             "total_students_sem_y": 2310, "total_students_sem_yc": 462,
+             "total_students_sem_yd": 578, "total_students_sem_ycd": 115,
              "subjects": [
                 {"name": "Engineering Mathematics I", "subcode": "MA1", "grade": "S",
                  "credits": 4, "stats": {"total_appeared": 120, "pass_count": 100,

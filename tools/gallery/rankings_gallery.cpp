@@ -2,6 +2,8 @@
 // empty answer, and the filter menu and dialogs.
 #include "gallery_support.h"
 
+#include "fixture_server.h"
+
 #include "app/message_bar_host.h"
 #include "backend/supabase_client.h"
 #include "pages/analytics/semester_analytics.h"
@@ -197,6 +199,8 @@ ZENMARK_GALLERY_SECTION(rankings) {
     empty["stats"]["pass_percentage"] = 0;
     empty.erase("backlogs_distribution");
     savePage(showPage<StudentRanking>(empty), "student_ranking_empty");
+    savePage(showPage<StudentRanking>(Json{{"students", Json::array()}, {"stats", Json::object()}}),
+             "student_ranking_no_data");
 
     auto* menu = new FilterMenu({"Department"}, [](auto) {});
     menu->chip("Department")->click();
@@ -250,6 +254,44 @@ ZENMARK_GALLERY_SECTION(rankingRankNote) {
     // The table's card, from its switch down.
     const QRect card(0, table->mapTo(column, QPoint()).y() - 70, column->width(), 600);
     const QString path = outputDir() + "/student_ranking_rank_note.png";
+    picture.copy(card).save(path);
+    qInfo().noquote() << "wrote" << path;
+    delete page;
+}
+
+// The failed list, fetched by the card's switch: whole hall ticket numbers in the frozen
+// column, the red search icon, and a college name cut in its column.
+ZENMARK_GALLERY_SECTION(rankingFailedList) {
+    Json failed = Json::array();
+    for (int i = 0; i < 12; ++i) {
+        failed.push_back({{"Htno", 241019660940 + i},
+                          {"Name", i == 0 ? "Bhavani Shankar Venkata Subrahmanya" : "Ravi Kumar"},
+                          {"college_name", "Deccan Valley Institute of Engineering"},
+                          {"department_name", "CSE"},
+                          {"backlogs", 1 + i % 4},
+                          {"sem_status", "Fail"},
+                          {"backlogsrank", i + 1}});
+    }
+    Json answer = studentRanking(true);
+    FixtureServer server({{"studentranking_py", answer}});
+    auto* page = new StudentRanking("245019660101");
+    page->setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
+    page->show();
+    QTest::qWaitFor([page] { return page->bodyState() == "content"; }, 3000);
+    answer["students"] = failed;
+    FixtureServer failedServer({{"studentranking_py", answer}});
+    page->passFailSwitch()->click();
+    QTest::qWaitFor(
+        [page] { return page->studentTable() && page->showsFailed() && !page->cardIsLoading(); },
+        3000);
+    QTest::qWait(50);
+    StudentTable* table = page->studentTable();
+    QWidget* column = page->header()->parentWidget();
+    QPixmap picture(column->size());
+    picture.fill(color(Palette::background));
+    column->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect card(0, table->mapTo(column, QPoint()).y() - 70, column->width(), 600);
+    const QString path = outputDir() + "/student_ranking_failed_list.png";
     picture.copy(card).save(path);
     qInfo().noquote() << "wrote" << path;
     delete page;

@@ -57,12 +57,12 @@ void SemesterAnalytics::onFilterApplied(const FilterSelection& selection) {
 
 void SemesterAnalytics::apply(const FilterSelection& selection, SemesterAnswer answer) {
     answer_ = std::move(answer);
-    if (answer_->rows.empty()) return showEmpty();
     header()->setContent(
         selection.value(FilterKey::college),
         {{QStringLiteral("Batch : "), batchText(selection.value(FilterKey::year))},
          {QStringLiteral("Total : "), QString::number(answer_->batchStudentCount)},
          {QStringLiteral("Department : "), selection.value(FilterKey::department)}});
+    if (answer_->rows.empty()) return showEmpty();
     chart_->setVisible(answer_->hasPasses);
     table_->setVisible(answer_->hasPasses);
     chart_->setData({tr("Semester Performance"), answer_->labels(), answer_->failPercentages(),

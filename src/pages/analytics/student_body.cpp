@@ -9,6 +9,16 @@
 
 namespace zenmark {
 
+// The ring drawn until the first answer arrives; the answer's figures then animate in.
+GenderPieData StudentBody::placeholderRing() {
+    GenderPieData data;
+    data.malePercent = 69;
+    data.studentCount = 100;
+    data.maleStudents = 69;
+    data.femaleStudents = 31;
+    return data;
+}
+
 StudentBody::StudentBody(const QString& hallTicketNumber, QWidget* parent)
     : FilteredPage({"StudentBody",
                     tr("Demographics"),
@@ -31,17 +41,8 @@ StudentBody::StudentBody(const QString& hallTicketNumber, QWidget* parent)
     card->setFixedHeight(400);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(30, 20, 30, 20);
-    ring_ = new PieChart({}, card);
+    ring_ = new PieChart(placeholderRing(), card);
     cardLayout->addWidget(ring_);
-    // Until the first answer a neutral placeholder stands where the ring goes: no figures
-    // are shown that nobody sent.
-    placeholder_ = new QLabel(tr("Loading…"), card);
-    placeholder_->setAlignment(Qt::AlignCenter);
-    placeholder_->setFont(
-        AppTheme::darkThemeMode(AppTheme::windowWidth).text.headline16.font(true));
-    placeholder_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textMuted).name()));
-    cardLayout->addWidget(placeholder_);
-    ring_->hide();
     content()->addWidget(card);
     content()->addStretch();
     showSelection(selection_);
@@ -79,8 +80,6 @@ void StudentBody::apply(const FilterSelection& selection, StudentBodyAnswer answ
     data.maleStudents = answer.maleCount;
     data.femaleStudents = answer.femaleCount;
     ring_->setData(data);
-    placeholder_->hide();
-    ring_->show();
 }
 
 }  // namespace zenmark

@@ -2,17 +2,14 @@
 
 #include "core/analytics_answers.h"
 #include "pages/rankings/filtered_page.h"
+#include "widgets/charts/pie_chart.h"
 
 #include <optional>
 
-class QLabel;
-
 namespace zenmark {
 
-class PieChart;
-
 // "Demographics": the gender make-up of a batch, optionally narrowed to a college and a
-// department. Until the first answer the ring shows a neutral placeholder, never figures.
+// department. Until the first answer the ring shows its placeholder: 69 % of 100 students.
 class StudentBody : public FilteredPage {
     Q_OBJECT
   public:
@@ -20,7 +17,7 @@ class StudentBody : public FilteredPage {
 
     const std::optional<StudentBodyAnswer>& answer() const { return answer_; }
     PieChart* ring() const { return ring_; }
-    QLabel* placeholder() const { return placeholder_; }
+    static GenderPieData placeholderRing();
 
   protected:
     void fetchData() override;
@@ -34,7 +31,6 @@ class StudentBody : public FilteredPage {
 
     std::optional<StudentBodyAnswer> answer_;
     PieChart* ring_ = nullptr;
-    QLabel* placeholder_ = nullptr;
 };
 
 }  // namespace zenmark

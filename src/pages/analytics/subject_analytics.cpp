@@ -263,6 +263,7 @@ void SubjectAnalytics::rebuildView() {
         collegeView_ = true;
         showGroupChart();
     }
+    if (answer_.subjects.empty()) return showEmpty();
     showContent();
 }
 

@@ -36,6 +36,13 @@ class ElidedLabel : public QLabel {
         return {fontMetrics().horizontalAdvance(full_) + 2, fontMetrics().height()};
     }
 
+    // A cut text shows whole as the hover hint.
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const bool cut = fontMetrics().elidedText(full_, Qt::ElideRight, width()) != full_;
+        setToolTip(cut ? full_ : QString());
+    }
+
   private:
     QString full_;
 };
@@ -56,6 +63,14 @@ class ClampedLabel : public QLabel {
     QSize minimumSizeHint() const override { return {40, fontMetrics().lineSpacing()}; }
 
   protected:
+    // A cut text shows whole as the hover hint.
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        const QStringList lines = wrapLines(text(), font(), width(), maxLines_);
+        const bool cut = lines.join(QLatin1Char(' ')).simplified() != text().simplified();
+        setToolTip(cut ? text() : QString());
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setFont(font());

@@ -246,8 +246,9 @@ void SearchStudentScreen::showBar(const QString& title, const QString& text, QRg
                                   QRgb bubble, int durationMs) {
     MessageBarHost* bars = MessageBarHost::of(this);
     if (!bars) return;
-    bars->enqueue(MessageBar{
-        new CustomSnackBar(searchText(), color(colour), color(bubble), title, text), durationMs});
+    bars->enqueue(
+        MessageBar{new CustomSnackBar(searchText(), color(colour), color(bubble), title, text),
+                   durationMs, Qt::transparent, title + QLatin1Char('\n') + text});
 }
 
 void SearchStudentScreen::replaceView(QWidget* view) {

@@ -60,15 +60,6 @@ LoginForm::LoginForm(QWidget* header, const QString& email, const QString& passw
     layout->setSpacing(8);
     if (header) layout->addWidget(header);
 
-    messageTitle_->setFont(text.body10.font(true));
-    messageText_->setFont(text.body10.font());
-    messageText_->setWordWrap(true);
-    for (QLabel* label : {messageTitle_, messageText_}) {
-        label->setAlignment(Qt::AlignCenter);
-        label->hide();
-        layout->addWidget(label);
-    }
-
     cardWidgets_[Card::SignIn] = buildSignIn();
     cardWidgets_[Card::SignUp] = buildSignUp();
     cardWidgets_[Card::ConfirmSignUp] = buildConfirmSignUp();
@@ -79,6 +70,16 @@ LoginForm::LoginForm(QWidget* header, const QString& email, const QString& passw
     stack->setContentsMargins(0, 0, 0, 0);
     for (const auto& [card, widget] : cardWidgets_) stack->addWidget(widget);
     layout->addWidget(cards_);
+    // The message goes under the card: shown above it, it would push the card's fields and
+    // buttons down under the pointer.
+    messageTitle_->setFont(text.body10.font(true));
+    messageText_->setFont(text.body10.font());
+    messageText_->setWordWrap(true);
+    for (QLabel* label : {messageTitle_, messageText_}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->hide();
+        layout->addWidget(label);
+    }
     layout->addStretch(1);
     showCard(Card::SignIn);
 }

@@ -65,12 +65,6 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     loadingLayout->addWidget(bolt_, 0, Qt::AlignCenter);
     body_->addWidget(loading);
 
-    empty_ = new QLabel(tr("No data available."), body_);
-    empty_->setAlignment(Qt::AlignCenter);
-    empty_->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
-    empty_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::white).name()));
-    body_->addWidget(empty_);
-
     scroll_ = new QScrollArea(body_);
     useThemeScrollBars(scroll_);
     scroll_->setWidgetResizable(true);
@@ -83,11 +77,29 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     column_ = column;
     column->setObjectName("contentColumn");
     column->setStyleSheet(QStringLiteral("#contentColumn { background: transparent; }"));
-    content_ = new QVBoxLayout(column);
-    content_->setContentsMargins(20, 10, 20, 20);
-    content_->setSpacing(10);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(20, 10, 20, 20);
+    columnLayout->setSpacing(10);
     header_ = new SelectionHeader(column);
-    content_->addWidget(header_);
+    columnLayout->addWidget(header_);
+    // An empty answer keeps the header, so that the user sees which selection was empty, and
+    // says so in place of the page's charts and tables.
+    empty_ = new QLabel(tr("No data available."), column);
+    empty_->setObjectName("noDataNote");
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
+    empty_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::white).name()));
+    empty_->setContentsMargins(0, 40, 0, 40);
+    empty_->hide();
+    columnLayout->addWidget(empty_);
+    pageContent_ = new QWidget(column);
+    pageContent_->setObjectName("pageContent");
+    content_ = new QVBoxLayout(pageContent_);
+    content_->setContentsMargins(0, 0, 0, 0);
+    content_->setSpacing(10);
+    columnLayout->addWidget(pageContent_, 1);
+    // Takes the room the hidden content leaves, so that the header keeps its spacing.
+    columnLayout->addStretch();
     scroll_->setWidget(column);
     scroll_->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
@@ -99,14 +111,8 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
 }
 
 QString FilteredPage::bodyState() const {
-    switch (body_->currentIndex()) {
-        case 0:
-            return QStringLiteral("loading");
-        case 1:
-            return QStringLiteral("empty");
-        default:
-            return QStringLiteral("content");
-    }
+    if (body_->currentIndex() == 0) return QStringLiteral("loading");
+    return empty_->isHidden() ? QStringLiteral("content") : QStringLiteral("empty");
 }
 
 bool FilteredPage::eventFilter(QObject* watched, QEvent* event) {
@@ -146,11 +152,15 @@ void FilteredPage::showLoading() {
 }
 
 void FilteredPage::showEmpty() {
+    pageContent_->hide();
+    empty_->show();
     body_->setCurrentIndex(1);
 }
 
 void FilteredPage::showContent() {
-    body_->setCurrentIndex(2);
+    empty_->hide();
+    pageContent_->show();
+    body_->setCurrentIndex(1);
 }
 
 std::vector<std::pair<QString, QString>> batchAndDepartmentLines(const FilterSelection& selection,

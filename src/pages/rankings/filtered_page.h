@@ -22,8 +22,9 @@ class SelectionHeader;
 class TabStrip;
 
 // What every ranking and analytics page shares: the title bar with the filter button, an
-// optional row of tabs, and a body that shows the loading bolt, "No data available." or the
-// page's one content view (built once and refilled; every tab shows the same view).
+// optional row of tabs, and a body that shows the loading bolt or the header of the
+// selection above either "No data available." or the page's one content view (built once
+// and refilled; every tab shows the same view).
 // Each fetch bumps the page's request generation, so only the latest answer is applied.
 class FilteredPage : public Page {
     Q_OBJECT
@@ -73,6 +74,7 @@ class FilteredPage : public Page {
     void forgetPendingAnswers() { ++generation_; }
 
     void showLoading();
+    // Set the header first: it stays above the note.
     void showEmpty();
     void showContent();
 
@@ -94,6 +96,7 @@ class FilteredPage : public Page {
     QLabel* empty_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* column_ = nullptr;
+    QWidget* pageContent_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     SelectionHeader* header_ = nullptr;
     int generation_ = 0;

@@ -89,12 +89,11 @@ void GroupRankingPage::onFilterApplied(const FilterSelection& selection) {
 
 void GroupRankingPage::apply(const FilterSelection& selection, RankingAnswer answer) {
     answer_ = std::move(answer);
-    if (answer_->rows.empty()) return showEmpty();
-
     const QString gpaStatus = selection.value(FilterKey::gpaStatus);
     header()->setContent(
         selection.value(FilterKey::college),
         batchAndDepartmentLines(selection, gpaStatus == "CGPA" ? QString() : gpaStatus));
+    if (answer_->rows.empty()) return showEmpty();
     const bool shown = answer_->hasPasses();
     chartHeading_->setVisible(shown);
     chart_->setVisible(shown);

@@ -4,6 +4,7 @@
 #include "config/theme/theme.h"
 #include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
+#include "widgets/circular_progress.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/ranking/student_table.h"
@@ -80,6 +81,13 @@ StudentTable::Options tableOptions(bool passed, bool showCollege, bool showDepar
     }
     options.columns.back().cellNote = rankNote(rankScopeSize);
     options.minimumWidth = showCollege && showDepartment ? 900 : 700;
+    // Narrow spacing, so that a whole hall ticket number fits its frozen column.
+    options.columnSpacing = 5;
+    options.sideMargin = 10;
+    options.headerRole = TableTextRole::headline16;
+    options.headingRole = TableTextRole::headline14;
+    options.searchTrailingIcon = passed ? QStringLiteral(":/assets/icons/AppsIcon.svg")
+                                        : QStringLiteral(":/assets/icons/AppsIconRed.svg");
     options.sortable = true;
     options.resettable = true;
     return options;
@@ -131,9 +139,8 @@ StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
     tableHost->setFixedHeight(500);
     tableBox_ = new QVBoxLayout(tableHost);
     tableBox_->setContentsMargins(0, 0, 0, 0);
-    cardProgress_ = new QLabel(tr("Loading…"), tableHost);
-    cardProgress_->setAlignment(Qt::AlignCenter);
-    tableBox_->addWidget(cardProgress_);
+    cardProgress_ = new CircularProgress(color(Palette::brandGreen), tableHost);
+    tableBox_->addWidget(cardProgress_, 0, Qt::AlignCenter);
     inner->addWidget(tableHost);
     content()->addWidget(listCard);
     content()->addStretch();
@@ -170,6 +177,7 @@ void StudentRanking::onFilterApplied(const FilterSelection& selection) {
 }
 
 void StudentRanking::applyPage(const FilterSelection& selection, StudentRankingAnswer answer) {
+    answer.keepGpaViewOf(answer_);
     answer_ = std::move(answer);
     shown_ = selection;
     rebuildView();
@@ -182,6 +190,11 @@ void StudentRanking::rebuildView() {
     header()->setContent(
         selection.value(FilterKey::college),
         batchAndDepartmentLines(selection, gpaStatus == "CGPA" ? QString() : gpaStatus));
+    if (answer_.isEmpty()) {
+        // Charts of nothing but zeros would say less than the plain note.
+        cardLoading_ = false;
+        return showEmpty();
+    }
     const bool pie = answer_.showsPie();
     pieHeading_->setVisible(pie);
     pieCard_->setVisible(pie);
@@ -231,9 +244,7 @@ void StudentRanking::fetchCard() {
     auto call = buildQuery(QueryFamily::StudentRanking, requested);
     if (!call.ok()) return;
     cardLoading_ = true;
-    cardProgress_->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(color(showFailed_ ? Palette::alertRed : Palette::brandGreen).name()));
+    cardProgress_->setArcColor(color(showFailed_ ? Palette::alertRed : Palette::brandGreen));
     cardProgress_->show();
     if (studentTable_) studentTable_->hide();
     supabase().rpc(call.value().name, call.value().params, this,

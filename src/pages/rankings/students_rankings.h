@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace zenmark {
 
 class ChartSlot;
+class CircularProgress;
 class PieChartSample2;
 class SwitchButton;
 
@@ -32,6 +33,7 @@ class StudentRanking : public FilteredPage {
     StudentTable* studentTable() const { return studentTable_; }
     bool showsFailed() const { return showFailed_; }
     bool cardIsLoading() const { return cardLoading_; }
+    CircularProgress* cardProgress() const { return cardProgress_; }
 
   protected:
     void fetchData() override;
@@ -64,7 +66,7 @@ class StudentRanking : public FilteredPage {
     ChartSlot* distributionChart_ = nullptr;
     SwitchButton* passFailSwitch_ = nullptr;
     QVBoxLayout* tableBox_ = nullptr;
-    QLabel* cardProgress_ = nullptr;
+    CircularProgress* cardProgress_ = nullptr;
     QPointer<StudentTable> studentTable_;
 };
 

@@ -5,9 +5,11 @@
 #include "widgets/charts/chart_painting.h"
 #include "widgets/svg_icon.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -233,32 +235,85 @@ void HorizontalBarChart::paintAxes(QPainter& painter, const QRectF& plot) {
     painter.setFont(labelFont);
     painter.setPen(color(Palette::white));
     const double labelWidth = style_.labelSpace;
-    // Each label keeps to its bar's slot: fewer lines when the slot is short, and only every
-    // few labels when even one line is taller than a slot.
     const double lineHeight = labelMetrics.lineSpacing();
-    const double slotHeight = count_ > 0 ? plot.height() / count_ : plot.height();
-    const int lineLimit =
-        std::clamp(int(slotHeight / lineHeight), 1, std::max(1, style_.categoryLabelLines));
-    const int every = slotHeight >= lineHeight ? 1 : int(std::ceil(lineHeight / slotHeight));
-    for (int i = 0; i < count_; i += every) {
-        const QStringList lines = lineLimit == 1 && style_.categoryLabelLines == 1
-                                      ? QStringList{labels_[i]}
-                                      : breakLines(labels_[i], labelFont, labelWidth, lineLimit);
-        const double blockHeight = lines.size() * lineHeight;
-        double y = barCenter(i) - blockHeight / 2;
+    for (int i = 0; i < count_; i += labelStride()) {
+        const CategoryLabel label = categoryLabel(i);
+        double y = label.box.top();
         painter.save();
-        painter.setClipRect(QRectF(plot.left() - labelWidth, y, labelWidth, blockHeight));
-        for (const QString& line : lines) {
+        painter.setClipRect(label.box);
+        for (const QString& line : label.lines) {
             const bool fits = labelMetrics.horizontalAdvance(line) <= labelWidth;
             // A line too long for the column is cut at its end, not its start.
             painter.drawText(
-                QRectF(plot.left() - labelWidth, y, labelWidth, lineHeight),
+                QRectF(label.box.left(), y, labelWidth, lineHeight),
                 Qt::AlignVCenter | (fits ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextDontClip,
                 line);
             y += lineHeight;
         }
         painter.restore();
     }
+}
+
+// Each label keeps to its bar's slot: fewer lines when the slot is short, and only every few
+// labels when even one line is taller than a slot.
+int HorizontalBarChart::labelLineLimit() const {
+    const double lineHeight =
+        QFontMetricsF(fixedFont(style_.categoryLabelSize, true)).lineSpacing();
+    const QRectF plot = plotRect();
+    const double slotHeight = count_ > 0 ? plot.height() / count_ : plot.height();
+    return std::clamp(int(slotHeight / lineHeight), 1, std::max(1, style_.categoryLabelLines));
+}
+
+int HorizontalBarChart::labelStride() const {
+    const double lineHeight =
+        QFontMetricsF(fixedFont(style_.categoryLabelSize, true)).lineSpacing();
+    const QRectF plot = plotRect();
+    const double slotHeight = count_ > 0 ? plot.height() / count_ : plot.height();
+    return slotHeight >= lineHeight ? 1 : int(std::ceil(lineHeight / slotHeight));
+}
+
+HorizontalBarChart::CategoryLabel HorizontalBarChart::categoryLabel(int index) const {
+    const QFont font = fixedFont(style_.categoryLabelSize, true);
+    const QFontMetricsF metrics(font);
+    const double width = style_.labelSpace;
+    const int lineLimit = labelLineLimit();
+    const QString& text = labels_[index];
+    CategoryLabel label;
+    label.lines = lineLimit == 1 && style_.categoryLabelLines == 1
+                      ? QStringList{text}
+                      : breakLines(text, font, width, lineLimit);
+    const double blockHeight = label.lines.size() * metrics.lineSpacing();
+    label.box =
+        QRectF(plotRect().left() - width, barCenter(index) - blockHeight / 2, width, blockHeight);
+    const bool tooWide =
+        std::any_of(label.lines.begin(), label.lines.end(),
+                    [&](const QString& line) { return metrics.horizontalAdvance(line) > width; });
+    label.cut = tooWide || label.lines.join(QLatin1Char(' ')).simplified() != text.simplified();
+    return label;
+}
+
+QString HorizontalBarChart::cutLabelAt(QPointF position) const {
+    for (int i = 0; i < count_; i += labelStride()) {
+        const CategoryLabel label = categoryLabel(i);
+        if (label.box.contains(position)) return label.cut ? labels_[i] : QString();
+    }
+    return {};
+}
+
+// A category label cut to fit its column shows whole as the hover hint.
+bool HorizontalBarChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString whole = cutLabelAt(help->pos());
+        if (whole.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), whole, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void HorizontalBarChart::paintEvent(QPaintEvent*) {

@@ -6,8 +6,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMargins>
 #include <QList>
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 
@@ -53,6 +53,9 @@ class HorizontalBarChart : public QWidget {
     QRectF barRect(int index) const;
     // The tooltip lines for the pointer at `position`, empty away from the bars.
     QStringList tooltipAt(QPointF position) const;
+    // The whole text of the category label under `position` when it is drawn cut; empty
+    // elsewhere.
+    QString cutLabelAt(QPointF position) const;
     void finishAnimation();
 
     QSize sizeHint() const override;
@@ -65,12 +68,21 @@ class HorizontalBarChart : public QWidget {
                  bool withCounts);
     HorizontalBarStyle& style() { return style_; }
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
+    struct CategoryLabel {
+        QRectF box;
+        QStringList lines;
+        bool cut = false;
+    };
+    CategoryLabel categoryLabel(int index) const;
+    int labelLineLimit() const;
+    int labelStride() const;
     double headingHeight() const;
     double slot() const;
     double barThickness() const;

@@ -15,6 +15,11 @@ DataTableOptions tableOptions(StudentTable::Options options) {
     DataTableOptions table;
     table.title = options.header;
     table.titleColor = options.headerColor;
+    table.titleRole = options.headerRole;
+    table.headingRole = options.headingRole;
+    table.columnSpacing = options.columnSpacing;
+    table.sideMargin = options.sideMargin;
+    table.searchTrailingIcon = options.searchTrailingIcon;
     for (DataTableColumn& column : options.columns) {
         column.searchable = searchesColumn(column.key);
         column.sortable = options.sortable && column.key == "Htno";

@@ -29,6 +29,11 @@ class StudentTable : public QWidget {
         QColor accent;            // search cursor
         bool sortable = false;    // by "Htno", the first column
         bool resettable = false;  // the "Reset Table" control
+        TableTextRole headerRole = TableTextRole::display20;
+        TableTextRole headingRole = TableTextRole::body10;  // column labels
+        double columnSpacing = 30;
+        double sideMargin = 20;
+        QString searchTrailingIcon;  // an SVG resource at the search field's end, if any
     };
 
     StudentTable(std::vector<Json> students, Options options, QWidget* parent = nullptr);

@@ -7,6 +7,7 @@
 #include "widgets/tables/table_search_field.h"
 #include "widgets/theme_scroll_bars.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -210,6 +212,8 @@ QWidget* DataTable::buildTableArea() {
             }
         });
     }
+    connect(body_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { showKeyboardHeading(); });
     body_->installEventFilter(this);
     body_->viewport()->installEventFilter(this);
     frozen_->installEventFilter(this);
@@ -285,6 +289,48 @@ void DataTable::sortBy(int column) {
     refresh();
 }
 
+// The keyboard's column is the body's current cell; Left and Right move it. The focus lands
+// on the first column that sorts, so that Space sorts at once.
+void DataTable::startKeyboardColumn() {
+    if (body_->currentIndex().isValid() || model_->rowCount() == 0) return;
+    int first = 0;
+    for (int i = 0; i < int(options_.columns.size()); ++i) {
+        if (options_.columns[size_t(i)].sortable) {
+            first = i;
+            break;
+        }
+    }
+    body_->selectionModel()->setCurrentIndex(model_->index(0, first),
+                                             QItemSelectionModel::NoUpdate);
+}
+
+int DataTable::keyboardColumn() const {
+    const QModelIndex current = body_->currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+QString DataTable::sortDescription() const {
+    const auto sorted = query_.sortColumn();
+    QString text = sorted ? tr("Sorted by %1, %2.")
+                                .arg(options_.columns[size_t(*sorted)].label,
+                                     query_.ascending() ? tr("ascending") : tr("descending"))
+                          : tr("Not sorted.");
+    const int column = keyboardColumn();
+    if (column >= 0 && options_.columns[size_t(column)].sortable) {
+        text +=
+            QLatin1Char(' ') + tr("Space sorts by %1.").arg(options_.columns[size_t(column)].label);
+    }
+    return text;
+}
+
+void DataTable::showKeyboardHeading() {
+    const int column = body_->hasFocus() ? keyboardColumn() : -1;
+    for (QTableView* view : {body_, frozen_})
+        static_cast<TableHeaderView*>(view->horizontalHeader())->setKeyboardSection(column);
+    const QString description = sortDescription();
+    if (body_->accessibleDescription() != description) body_->setAccessibleDescription(description);
+}
+
 void DataTable::resetTable() {
     query_.reset();
     if (search_) {
@@ -324,6 +370,14 @@ QLineEdit* DataTable::searchEdit() const {
     return search_ ? search_->edit() : nullptr;
 }
 
+bool DataTable::cellTextIsCut(int line, int column) const {
+    const QModelIndex index = model_->index(line, column);
+    const auto* delegate = static_cast<DataTableDelegate*>(body_->itemDelegate());
+    return index.isValid() &&
+           delegate->cutsText(QRect(0, 0, body_->columnWidth(column), body_->rowHeight(line)),
+                              index);
+}
+
 QList<Pressable*> DataTable::pageControls() const {
     return {first_, previous_, next_, last_};
 }
@@ -332,13 +386,41 @@ void DataTable::refresh() {
     stack_->setCurrentIndex(query_.receivedCount() == 0 ? 0 : 1);
     model_->refresh();
     pageLabel_->setText(query_.pageLabel());
-    first_->setEnabled(query_.canGoBack());
-    previous_->setEnabled(query_.canGoBack());
-    next_->setEnabled(query_.canGoForward());
-    last_->setEnabled(query_.canGoForward());
+    setPageControlsEnabled(query_.canGoBack(), query_.canGoForward());
     applyColumnWidths();
     body_->verticalScrollBar()->setValue(0);
+    if (body_->hasFocus()) startKeyboardColumn();
+    showKeyboardHeading();
     emit pageChanged(query_.page());
+}
+
+// A control disabled while it has the focus would pass it on to the next control in the
+// window (the title bar's Back): the focus moves first, to the nearest control that stays
+// enabled, so that the next key still pages.
+void DataTable::setPageControlsEnabled(bool back, bool forward) {
+    const QList<Pressable*> controls = pageControls();
+    const std::array<bool, 4> enabled = {back, back, forward, forward};
+    // Controls turn on first, so that the focus can move to one that was off.
+    for (int i = 0; i < 4; ++i) {
+        if (enabled[size_t(i)]) controls[i]->setEnabled(true);
+    }
+    const int focused =
+        int(controls.indexOf(qobject_cast<Pressable*>(QApplication::focusWidget())));
+    if (focused >= 0 && !enabled[size_t(focused)]) {
+        QWidget* target = body_;
+        for (int distance = 1; distance < 4 && target == body_; ++distance) {
+            for (int i : {focused - distance, focused + distance}) {
+                if (i >= 0 && i < 4 && enabled[size_t(i)] && !controls[i]->isHidden()) {
+                    target = controls[i];
+                    break;
+                }
+            }
+        }
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!enabled[size_t(i)]) controls[i]->setEnabled(false);
+    }
 }
 
 std::vector<double> DataTable::columnWidths() const {
@@ -403,11 +485,21 @@ bool DataTable::eventFilter(QObject* watched, QEvent* event) {
     } else if (body_ && watched == body_->viewport() && event->type() == QEvent::Resize) {
         // A scroll bar coming or going changes the room the columns share.
         applyColumnWidths();
+    } else if (watched == body_ &&
+               (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        if (event->type() == QEvent::FocusIn) startKeyboardColumn();
+        showKeyboardHeading();
     } else if ((watched == body_ || watched == frozen_) && event->type() == QEvent::KeyPress) {
         // Page keys turn pages here rather than scrolling the lines.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
             goToPage(query_.page() + (key == Qt::Key_PageDown ? 1 : -1));
+            return true;
+        }
+        // Space or Enter sorts by the heading the keyboard is on, as a click on it does.
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const int column = keyboardColumn();
+            if (column >= 0 && options_.columns[size_t(column)].sortable) sortBy(column);
             return true;
         }
     }

@@ -4,7 +4,8 @@
 // filled up with blank lines) and page controls (first, previous, "11–20 of 57", next,
 // last). Optional: a search field over chosen columns, sorting by chosen columns with the
 // indicator on the sorted one, and a "Reset Table" button. An empty list shows only
-// "No data available.". PgUp and PgDn turn pages.
+// "No data available.". PgUp and PgDn turn pages; with the table focused, Left and Right pick
+// a heading and Space or Enter sorts by it.
 //
 //     DataTableOptions options;
 //     options.title = "College Ranking";
@@ -113,6 +114,9 @@ class DataTable : public QWidget {
     void firstPage();
     void lastPage();
     QString pageText() const;
+    // What the table is sorted by, and what Space would sort by, in words: the table's
+    // accessible description.
+    QString sortDescription() const;
 
     // Parts, for tests and pictures.
     QTableView* bodyView() const { return body_; }
@@ -120,6 +124,8 @@ class DataTable : public QWidget {
     QLineEdit* searchEdit() const;
     Pressable* resetControl() const { return reset_; }
     QList<Pressable*> pageControls() const;
+    // Whether the cell on `line` of the page shows its text cut with an ellipsis.
+    bool cellTextIsCut(int line, int column) const;
     // The width each column gets at the current size.
     std::vector<double> columnWidths() const;
 
@@ -136,6 +142,10 @@ class DataTable : public QWidget {
     void applyColumnWidths();
     void placeFrozenColumn();
     void refresh();
+    void setPageControlsEnabled(bool back, bool forward);
+    void startKeyboardColumn();
+    int keyboardColumn() const;
+    void showKeyboardHeading();
     QFont roleFont(TableTextRole role, bool bold) const;
 
     DataTableOptions options_;

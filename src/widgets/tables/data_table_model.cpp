@@ -4,8 +4,11 @@
 #include "widgets/platform_icon.h"
 #include "widgets/tables/data_table.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -153,15 +156,38 @@ void DataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(QPen(QColor::fromRgba(rowDivider), 1));
     painter->drawLine(QPointF(cell.left(), cell.bottom() + 0.5),
                       QPointF(cell.right() + 1, cell.bottom() + 0.5));
-    const auto [left, right] = paddingOf(paddings_, index.column());
-    const QRectF textBox = cell.adjusted(left, 0, -right, 0);
+    const QRectF box = textBox(cell, index.column());
     const QFont font = index.data(Qt::FontRole).value<QFont>();
     const QString text = index.data(Qt::DisplayRole).toString();
     painter->setFont(font);
     painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-    painter->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, textBox.width()));
+    painter->drawText(box, Qt::AlignVCenter | Qt::AlignLeft,
+                      QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width()));
     painter->restore();
+}
+
+QRectF DataTableDelegate::textBox(const QRectF& cell, int column) const {
+    const auto [left, right] = paddingOf(paddings_, column);
+    return cell.adjusted(left, 0, -right, 0);
+}
+
+bool DataTableDelegate::cutsText(const QRect& cell, const QModelIndex& index) const {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QFont font = index.data(Qt::FontRole).value<QFont>();
+    const double width = textBox(cell, index.column()).width();
+    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width) != text;
+}
+
+bool DataTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid() || !cutsText(option.rect, index)) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    QString tip = index.data(Qt::DisplayRole).toString();
+    const QString note = index.data(Qt::ToolTipRole).toString();
+    if (!note.isEmpty()) tip += QLatin1Char('\n') + note;
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
+    return true;
 }
 
 TableHeaderView::TableHeaderView(const TableQuery& query, bool roundsRightEnd, QWidget* parent)
@@ -185,28 +211,16 @@ void TableHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     painter->drawPath(
         topRoundedRect(QRectF(rect).adjusted(0, 0, 1, 0), first, lastVisible, headingRadius));
 
-    const auto [left, right] = paddingOf(paddings_, logicalIndex);
-    QRectF textBox = QRectF(rect).adjusted(left, 0, -right, 0);
+    const QRectF textBox = labelBox(rect, logicalIndex);
     const bool sorted = query_.sortColumn() == logicalIndex;
-    if (sorted) textBox.setRight(textBox.right() - sortArrowSize - 2);
     const QFont font =
         model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole).value<QFont>();
     const QColor labelColor =
         model()->headerData(logicalIndex, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
-    const QString label = model()->headerData(logicalIndex, Qt::Horizontal).toString();
+    const QString shown = shownLabel(logicalIndex, textBox);
     painter->setFont(font);
     painter->setPen(labelColor);
     const QFontMetricsF metrics(font);
-    // Up to the column's lines; a label longer than that ends in an ellipsis.
-    const auto* table = qobject_cast<const DataTableModel*>(model());
-    const int lines = table ? table->labelLines(logicalIndex) : 2;
-    QString shown = label;
-    const QRectF needed =
-        metrics.boundingRect(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, label);
-    if (needed.height() > lines * metrics.lineSpacing() + 1 ||
-        needed.width() > textBox.width() + 1) {
-        shown = metrics.elidedText(label, Qt::ElideRight, textBox.width());
-    }
     painter->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, shown);
     if (sorted) {
         const double textWidth = std::min(
@@ -217,7 +231,65 @@ void TableHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
         PlatformIcon::paint(*painter, arrow, query_.ascending() ? arrowUpward : arrowDownward,
                             labelColor);
     }
+    if (logicalIndex == keyboardSection_) {
+        painter->setPen(QPen(color(Palette::brandGreen), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 6, 6);
+    }
     painter->restore();
+}
+
+void TableHeaderView::setKeyboardSection(int logicalIndex) {
+    if (keyboardSection_ == logicalIndex) return;
+    keyboardSection_ = logicalIndex;
+    viewport()->update();
+}
+
+QRectF TableHeaderView::labelBox(const QRect& rect, int logicalIndex) const {
+    const auto [left, right] = paddingOf(paddings_, logicalIndex);
+    QRectF box = QRectF(rect).adjusted(left, 0, -right, 0);
+    if (query_.sortColumn() == logicalIndex) box.setRight(box.right() - sortArrowSize - 2);
+    return box;
+}
+
+QString TableHeaderView::shownLabel(int logicalIndex, const QRectF& textBox) const {
+    const QString label = model()->headerData(logicalIndex, Qt::Horizontal).toString();
+    const QFontMetricsF metrics(
+        model()->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    // Up to the column's lines; a label longer than that ends in an ellipsis.
+    const auto* table = qobject_cast<const DataTableModel*>(model());
+    const int lines = table ? table->labelLines(logicalIndex) : 2;
+    const QRectF needed =
+        metrics.boundingRect(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, label);
+    if (needed.height() > lines * metrics.lineSpacing() + 1 ||
+        needed.width() > textBox.width() + 1) {
+        return metrics.elidedText(label, Qt::ElideRight, textBox.width());
+    }
+    return label;
+}
+
+bool TableHeaderView::cutsLabel(int logicalIndex) const {
+    if (!model()) return false;
+    const QRect rect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+    return shownLabel(logicalIndex, labelBox(rect, logicalIndex)) !=
+           model()->headerData(logicalIndex, Qt::Horizontal).toString();
+}
+
+// A cut label shows its whole text above the column's hint.
+bool TableHeaderView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && model()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int section = logicalIndexAt(help->pos());
+        if (section >= 0 && cutsLabel(section)) {
+            const QString label = model()->headerData(section, Qt::Horizontal).toString();
+            const QString hint =
+                model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString();
+            QToolTip::showText(help->globalPos(), hint.isEmpty() ? label : label + '\n' + hint,
+                               viewport());
+            return true;
+        }
+    }
+    return QHeaderView::viewportEvent(event);
 }
 
 }  // namespace zenmark

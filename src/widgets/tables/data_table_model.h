@@ -53,8 +53,15 @@ class DataTableDelegate : public QStyledItemDelegate {
     void setPaddings(std::vector<std::pair<double, double>> paddings);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // A cell cut with an ellipsis shows its whole text as its hover hint.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // Whether the cell's text is cut in a cell of `cell`'s size.
+    bool cutsText(const QRect& cell, const QModelIndex& index) const;
 
   private:
+    QRectF textBox(const QRectF& cell, int column) const;
+
     bool frozen_;
     std::vector<std::pair<double, double>> paddings_;
 };
@@ -68,12 +75,24 @@ class TableHeaderView : public QHeaderView {
     TableHeaderView(const TableQuery& query, bool roundsRightEnd, QWidget* parent = nullptr);
     void setPaddings(std::vector<std::pair<double, double>> paddings);
 
+    // Whether the column's label is cut at the heading's current widths.
+    bool cutsLabel(int logicalIndex) const;
+    // The heading the keyboard is on while the table has the focus (-1: none); it is drawn
+    // with a ring.
+    void setKeyboardSection(int logicalIndex);
+
   protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
+    // The label as painted in `textBox`: whole, or cut with an ellipsis.
+    QString shownLabel(int logicalIndex, const QRectF& textBox) const;
+    QRectF labelBox(const QRect& rect, int logicalIndex) const;
+
     const TableQuery& query_;
     bool roundsRightEnd_;
+    int keyboardSection_ = -1;
     std::vector<std::pair<double, double>> paddings_;
 };
 

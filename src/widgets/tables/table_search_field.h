@@ -16,6 +16,7 @@ class TableSearchField : public QWidget {
                      QWidget* parent = nullptr);
 
     QLineEdit* edit() const { return edit_; }
+    const QString& trailingIcon() const { return trailingIcon_; }
     QSize sizeHint() const override { return {300, 48}; }
 
   signals:
