@@ -1,6 +1,7 @@
 #include "app/message_bar_host.h"
 
 #include "config/theme/motion.h"
+#include "widgets/accessible_interfaces.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -64,6 +65,7 @@ void MessageBarHost::showNext() {
     }
     current_ = queue_.front();
     queue_.pop_front();
+    presentAsAlert(current_.content);
     current_.content->show();
     slide_->stop();
     slide_->setStartValue(0.0);
@@ -73,6 +75,7 @@ void MessageBarHost::showNext() {
     show();
     raise();
     timer_->start(std::max(0, current_.durationMs));
+    announceAlert(current_.content);
 }
 
 void MessageBarHost::finishCurrent() {

@@ -46,6 +46,8 @@ class CustomDropdownButton : public QWidget {
     QLineEdit* searchField() const { return search_; }
 
     QSize sizeHint() const override;
+    // The field as drawn, below the room kept for the floating label.
+    QRectF fieldRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,7 +65,7 @@ class CustomDropdownButton : public QWidget {
     void refreshMenu();
     void placeMenu();
     void setText(const QString& text);
-    QRectF fieldRect() const;
+    void announceExpanded();
     double labelHeight() const;
     bool hasFieldFocus() const;
     void closeMenuWhenFocusMovesOn(const QFocusEvent* event);

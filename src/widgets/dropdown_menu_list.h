@@ -49,6 +49,7 @@ class DropdownMenuList : public QWidget {
 
   private:
     class Rows;
+    friend class DropdownListAccessible;
 
     void applyShadow();
 
