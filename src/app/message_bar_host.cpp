@@ -28,6 +28,7 @@ MessageBarHost::MessageBarHost(QWidget* window)
 
 void MessageBarHost::enqueue(MessageBar bar) {
     if (!bar.content) return;
+    presentAsAlert(bar.content);
     bar.content->setParent(this);
     bar.content->hide();
     queue_.push_back(bar);
@@ -65,7 +66,6 @@ void MessageBarHost::showNext() {
     }
     current_ = queue_.front();
     queue_.pop_front();
-    presentAsAlert(current_.content);
     current_.content->show();
     slide_->stop();
     slide_->setStartValue(0.0);

@@ -57,6 +57,11 @@ void presentAsAlert(QWidget* message) {
         message->setAccessibleName(texts.join(' ').simplified());
     }
     setAccessibleRole(message, QAccessible::AlertMessage);
+    // An interface made before (a bridge may ask about any widget it hears of) keeps the role
+    // it was made with; dropping it lets the next question get the alert.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(message);
+    if (made && made->role() != QAccessible::AlertMessage)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void announceAlert(QWidget* message) {

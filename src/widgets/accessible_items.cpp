@@ -119,7 +119,13 @@ void* ValueAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 void describeFigure(QWidget* figure, const QString& description) {
-    figure->setAccessibleDescription(description);
+    if (figure->accessibleDescription() != description) {
+        figure->setAccessibleDescription(description);
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(figure, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     announcePartsChanged(figure);
 }
 

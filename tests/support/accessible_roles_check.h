@@ -17,6 +17,7 @@
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <map>

@@ -275,14 +275,20 @@ void AccessibleControlsTest::figuresSayTheirValuesAndTellWhenTheyChange() {
     QAccessibleInterface* pieIface = iface(&pie);
     QCOMPARE(pieIface->text(QAccessible::Description),
              QString("Passed 75.42 %, failed 23.08 %, detained 1.5 %"));
-    QStringList sections;
-    for (int i = 0; i < pieIface->childCount(); ++i)
-        sections << pieIface->child(i)->text(QAccessible::Name);
+    const auto sectionNames = [pieIface] {
+        QStringList names;
+        for (int i = 0; i < pieIface->childCount(); ++i) {
+            if (pieIface->child(i)->role() == QAccessible::ListItem)
+                names << pieIface->child(i)->text(QAccessible::Name);
+        }
+        return names;
+    };
+    const QStringList sections = sectionNames();
     QCOMPARE(sections, QStringList({"Failed 23.08 %", "Detained 1.5 %", "Passed 75.42 %"}));
     sentEvents().clear();
     pie.setData({Json{{"pass_percentage", 100}}});
     QCOMPARE(pieIface->text(QAccessible::Description), QString("Passed 100 %"));
-    QCOMPARE(pieIface->childCount(), 1);
+    QCOMPARE(sectionNames(), QStringList({"Passed 100 %"}));
     QVERIFY(wasSent(QAccessible::DescriptionChanged, &pie));
 
     // The line chart's points, a semester without a value left out; the mode toggle adds
