@@ -65,7 +65,7 @@ void presentAsAlert(QWidget* message) {
 }
 
 void announceAlert(QWidget* message) {
-    if (!message || !QAccessible::isActive()) return;
+    if (!message) return;
     QAccessibleEvent event(message, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
 }

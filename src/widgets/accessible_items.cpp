@@ -121,16 +121,14 @@ void* ValueAccessible::interface_cast(QAccessible::InterfaceType type) {
 void describeFigure(QWidget* figure, const QString& description) {
     if (figure->accessibleDescription() != description) {
         figure->setAccessibleDescription(description);
-        if (QAccessible::isActive()) {
-            QAccessibleEvent event(figure, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessibleEvent event(figure, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     }
     announcePartsChanged(figure);
 }
 
 void announcePartsChanged(QWidget* widget) {
-    if (!widget || !QAccessible::isActive()) return;
+    if (!widget) return;
     QAccessibleEvent event(widget, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&event);
 }

@@ -68,10 +68,8 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
     connect(controller_, &TextController::textChanged, this, [this](const QString& text) {
         if (search_ && search_->text() != text) search_->setText(text);
         update();
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent event(this, text);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessibleValueChangeEvent event(this, text);
+        QAccessible::updateAccessibility(&event);
     });
 
     menu_ = new DropdownMenuList(window(), [this](int index) { applyChoice(index); });
@@ -136,7 +134,6 @@ void CustomDropdownButton::closeMenu() {
 }
 
 void CustomDropdownButton::announceExpanded() {
-    if (!QAccessible::isActive()) return;
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;

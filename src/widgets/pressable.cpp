@@ -22,7 +22,7 @@ void Pressable::setAccessibleKind(AccessibleKind kind, std::function<bool()> isO
 }
 
 void Pressable::announceState() {
-    if (kind_ == AccessibleKind::Button || !QAccessible::isActive()) return;
+    if (kind_ == AccessibleKind::Button) return;
     QAccessible::State changed;
     if (kind_ == AccessibleKind::PageTab)
         changed.selected = true;

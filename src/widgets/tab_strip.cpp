@@ -62,8 +62,8 @@ constexpr int tabPadding = 14;
 
 TabStrip::TabStrip(const QStringList& labels, QWidget* parent) : QWidget(parent), labels_(labels) {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(tr("Tabs"));
     setAccessibleRole(this, QAccessible::PageTabList);
+    setAccessibleName(tr("Tabs"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (int i = 0; i < count(); ++i) {
         auto* button = new TabButton(labels_[i], this, i, this);

@@ -17,6 +17,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/dropdown_menu_list.h"
 #include "widgets/filters/filter_menu.h"
+#include "widgets/platform_icon.h"
 #include "widgets/tab_strip.h"
 
 #include <QAccessibleActionInterface>
@@ -87,7 +88,7 @@ struct PressFixture {
 PressFixture buttonFixture() {
     auto count = std::make_shared<int>(0);
     auto* button = new CustomButton(
-        "Calculate SGPA", QString(), [count] { ++*count; }, true);
+        "Calculate SGPA", PlatformIcon::check, [count] { ++*count; }, true);
     return {std::unique_ptr<QWidget>(button), button, [count] { return QString::number(*count); }};
 }
 
@@ -133,7 +134,6 @@ class AccessibleControlsTest : public QObject {
         loadAppFonts();
         keepFocusInView();
         QAccessible::installUpdateHandler(&recordEvent);
-        QAccessible::setActive(true);
     }
     void init() { sentEvents().clear(); }
 
@@ -185,7 +185,7 @@ void AccessibleControlsTest::pressThroughTheInterfaceDoesWhatAClickDoes() {
 void AccessibleControlsTest::aDisabledControlOffersNoPress() {
     int presses = 0;
     CustomButton button(
-        "Next", QString(), [&] { ++presses; }, true);
+        "Next", PlatformIcon::check, [&] { ++presses; }, true);
     button.setEnabled(false);
     QAccessibleInterface* control = iface(&button);
     QVERIFY(control->state().disabled);
@@ -314,7 +314,7 @@ void AccessibleControlsTest::focusMovedByAReaderBringsTheControlIntoView() {
     auto* column = new QVBoxLayout(body);
     column->addSpacing(900);
     auto* below = new CustomButton(
-        "Gender Ratio", QString(), [] {}, true);
+        "Gender Ratio", PlatformIcon::check, [] {}, true);
     column->addWidget(below);
     area.setWidget(body);
     area.setWidgetResizable(true);

@@ -47,10 +47,8 @@ void GpaGuageChart::setData(GpaGaugeData data) {
     setAccessibleName(data_.gaugeLabel);
     describe();
     if (valueChanged) {
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent event(this, data_.gpaValue);
-            QAccessible::updateAccessibility(&event);
-        }
+        QAccessibleValueChangeEvent event(this, data_.gpaValue);
+        QAccessible::updateAccessibility(&event);
         _initializeAnimation();
     } else {
         update();
