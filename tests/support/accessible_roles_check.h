@@ -39,7 +39,8 @@ inline bool shownIn(const QWidget* root, const QWidget* widget) {
 
 // A number as a reader would hear it: never "nan" or "inf".
 inline bool speaksOddNumbers(const QString& text) {
-    static const QRegularExpression odd(QStringLiteral("\\b(nan|inf|infinity)\\b"),
+    // A category may be called anything ("NaN: not available"); a value never "nan".
+    static const QRegularExpression odd(QStringLiteral("\\b(nan|-?inf|-?infinity)\\b(?!:)"),
                                         QRegularExpression::CaseInsensitiveOption);
     return odd.match(text).hasMatch();
 }
