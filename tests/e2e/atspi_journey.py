@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 try:
     import gi
@@ -26,6 +27,9 @@ try:
 except (ImportError, ValueError) as missing:
     print(f"skipped: no AT-SPI bindings ({missing})")
     sys.exit(77)
+
+# get_action_name is the binding's only way to the names; it warns of a rename.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 ANSWER_S = 20
 APP_NAME = "Zenmark"
@@ -86,6 +90,14 @@ def find(root, role, name=None, prefix=None):
 
 def find_all(root, role, prefix):
     return [n for n in descendants(root) if n.get_role() == role and n.get_name().startswith(prefix)]
+
+
+def rows_of(listed):
+    rows = []
+    for i in range(listed.get_child_count()):
+        row = listed.get_child_at_index(i)
+        rows.append((row.get_name(), row.get_role_name(), showing(row)) if row else None)
+    return rows
 
 
 def the_app():
@@ -159,7 +171,8 @@ def journey(window):
     # A drop-down row, chosen through the open list.
     press(semester)
     listed = wait_for("the open list", lambda: find(window, Atspi.Role.LIST))
-    row = wait_for("the row '1'", lambda: find(listed, Atspi.Role.LIST_ITEM, "1"))
+    row = wait_for(f"the row 'Semester 1' among {rows_of(listed)}",
+                   lambda: find(listed, Atspi.Role.LIST_ITEM, "Semester 1"))
     press(row)
 
     grades = wait_for("the grade fields", lambda: find_all(window, Atspi.Role.TEXT, "Grade for ")
