@@ -6,6 +6,7 @@
 #include "app/keep_focus_in_view.h"
 #include "app/message_bar_host.h"
 #include "config/theme/fonts.h"
+#include "core/filter_selection.h"
 #include "pages/dashboard/app_bnb.h"
 #include "support/accessibility_check.h"
 #include "widgets/accessible_items.h"
@@ -118,9 +119,10 @@ PressFixture bottomBarFixture() {
 }
 
 PressFixture filterChipFixture() {
-    auto* menu = new FilterMenu({"year", "college", "department"}, [](auto) {});
+    auto* menu = new FilterMenu({FilterKind::year, FilterKind::college, FilterKind::department},
+                                [](auto) {});
     menu->resize(370, 760);
-    Pressable* chip = menu->chip("college");
+    Pressable* chip = menu->chip(FilterKind::college);
     return {std::unique_ptr<QWidget>(menu), chip,
             [chip] { return iface(chip)->state().checked ? "checked" : "unchecked"; }};
 }
