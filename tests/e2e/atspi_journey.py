@@ -191,6 +191,17 @@ def journey(window):
     check(abs(gauge.get_current_value() - 9.0) < 1e-9, "the gauge's value is not 9")
 
 
+def save_screen(display):
+    """The screen as the journey left it, for a look (ZENMARK_TEST_OUTPUT, when set)."""
+    folder = os.environ.get("ZENMARK_TEST_OUTPUT")
+    if not folder:
+        return
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["import", "-display", display, "-window", "root",
+                    os.path.join(folder, "atspi_journey.png")], check=False,
+                   stderr=subprocess.DEVNULL)
+
+
 def main():
     app_binary = sys.argv[1]
     env = dict(os.environ)
@@ -214,7 +225,10 @@ def main():
                 check(app.stdout.readline().strip() == "ready", "the app did not start")
                 app_node = wait_for("the app on the accessibility bus", the_app)
                 window = wait_for("its window", lambda: window_of(app_node))
-                journey(window)
+                try:
+                    journey(window)
+                finally:
+                    save_screen(env["DISPLAY"])
             finally:
                 app.terminate()
                 try:
