@@ -1,39 +1,57 @@
 #!/usr/bin/env bash
-# Median time from process start to the splash page's first painted frame, and peak RSS,
-# over several runs under Xvfb (or the offscreen platform with OFFSCREEN=1).
-# Usage: bench/startup/run.sh [runs] [build dir]
+# Time from process start to the first painted frame: the app's splash page against a bare Qt
+# window of the same size, run interleaved in one X server (Xvfb, or the offscreen platform
+# with OFFSCREEN=1) so that both see the same load. Prints both medians, their ratio and the
+# app's peak RSS. Usage: bench/startup/run.sh [runs] [build dir]
 set -euo pipefail
-runs="${1:-9}"
+runs="${1:-11}"
 build="${2:-$(cd "$(dirname "$0")/../.." && pwd)/build}"
-bin="$build/bench/startup/zenmark_startup_bench"
-[ -x "$bin" ] || { echo "build the target zenmark_startup_bench first" >&2; exit 1; }
+app="$build/bench/startup/zenmark_startup_bench"
+bare="$build/bench/startup/zenmark_bare_window_bench"
+for bin in "$app" "$bare"; do
+    [ -x "$bin" ] || { echo "build the targets zenmark_startup_bench and zenmark_bare_window_bench first" >&2; exit 1; }
+done
 
 export XDG_CONFIG_HOME="$(mktemp -d)"  # a first launch: no session, empty store
-times=()
+export XDG_CACHE_HOME="$(mktemp -d)"
+app_times=()
+bare_times=()
 rss=()
-one_run() {
-    local log
+# Prints the milliseconds from launch to the frame; the peak RSS goes to the named array.
+time_one() {
+    local bin="$1" log start end
     log="$(mktemp)"
-    local start end
     start=$(date +%s%N)
     end=$(/usr/bin/time -v -o "$log" "$bin" 2>/dev/null | tail -n 1)
-    times+=($(( (end - start) / 1000000 )))
-    rss+=($(awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}' "$log"))
+    echo $(( (end - start) / 1000000 )) "$(awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}' "$log")"
     rm -f "$log"
 }
 if [ "${OFFSCREEN:-0}" = 1 ]; then
     export QT_QPA_PLATFORM=offscreen
-    for _ in $(seq "$runs"); do one_run; done
 else
     # One X server for all runs, so its own start-up is not counted.
-    Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 &
+    display=":$(( 90 + RANDOM % 9 ))"
+    Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
     xvfb=$!
     trap 'kill $xvfb 2>/dev/null' EXIT
     sleep 1
-    export DISPLAY=:97
-    for _ in $(seq "$runs"); do one_run; done
+    export DISPLAY="$display"
 fi
+# One warm-up of each, so that the first measured run does not pay for a cold page cache.
+time_one "$bare" >/dev/null
+time_one "$app" >/dev/null
+for _ in $(seq "$runs"); do
+    read -r ms _ < <(time_one "$bare")
+    bare_times+=("$ms")
+    read -r ms kib < <(time_one "$app")
+    app_times+=("$ms")
+    rss+=("$kib")
+done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-echo "runs: $runs"
-echo "start to first splash frame, ms: median $(median "${times[@]}") (all: ${times[*]})"
-echo "peak RSS, KiB: median $(median "${rss[@]}") (all: ${rss[*]})"
+app_median=$(median "${app_times[@]}")
+bare_median=$(median "${bare_times[@]}")
+echo "runs: $runs (interleaved)"
+echo "bare window, start to first frame, ms: median $bare_median (all: ${bare_times[*]})"
+echo "app splash, start to first frame, ms: median $app_median (all: ${app_times[*]})"
+echo "ratio app / bare: $(awk -v a="$app_median" -v b="$bare_median" 'BEGIN {printf "%.2f", a / b}')"
+echo "app peak RSS, KiB: median $(median "${rss[@]}")"

@@ -15,10 +15,18 @@ void prepareApplication() {
     QApplication::setApplicationVersion(deployment::appVersion);
     QApplication::setApplicationDisplayName("Zenmark");
     QApplication::setDesktopFileName("zenmark");
+    loadTextFonts();
+}
+
+void finishStartUp() {
+    static bool finished = false;
+    if (finished) return;
+    finished = true;
     // The installed theme icon when there is one, so the taskbar matches the desktop entry.
     QApplication::setWindowIcon(QIcon::fromTheme("zenmark", QIcon(":/app/zenmark.svg")));
-    loadAppFonts();
-    installSupabase(makeDeploymentClient());
+    loadIconFont();
+    // Building the client reads the stored session; the landing decision needs it next.
+    supabase();
 }
 
 }  // namespace zenmark

@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "app/start_up.h"
 #include "backend/supabase_client.h"
 #include "backend/usage_reporter.h"
 #include "core/call_conventions.h"
@@ -42,6 +43,7 @@ void SplashScreen::paintEvent(QPaintEvent* event) {
 void SplashScreen::_checkUserSession() {
     Navigator* nav = navigator();
     if (!nav) return;
+    finishStartUp();
     const bool hasSession = supabase().auth().currentSession().has_value();
     const auto store = openPreferenceStore();
     const Landing landing = decideLanding(hasSession, *store);

@@ -69,7 +69,7 @@ QString platformIconFontFamily() {
     return loadedIconFamily().isEmpty() ? QStringLiteral("Material Icons") : loadedIconFamily();
 }
 
-void loadAppFonts() {
+void loadTextFonts() {
     if (!loadedFamily().isEmpty()) return;
     const QString regular = registerFont(":/assets/fonts/MPLUSRounded1c-Regular.ttf");
     // The bold file carries the same family name, so it becomes that family's real bold.
@@ -79,12 +79,21 @@ void loadAppFonts() {
     } else {
         loadedFamily() = regular;
     }
+}
+
+void loadIconFont() {
+    if (!loadedIconFamily().isEmpty()) return;
     const QString icons = registerFont(":/assets/fonts/MaterialIcons-Regular.ttf");
     if (icons.isEmpty()) {
         qWarning().noquote() << "Could not load the Material Icons font; icons show as text";
     } else {
         loadedIconFamily() = icons;
     }
+}
+
+void loadAppFonts() {
+    loadTextFonts();
+    loadIconFont();
 }
 
 }  // namespace zenmark

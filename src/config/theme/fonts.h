@@ -46,4 +46,9 @@ QString platformIconFontFamily();
 // console line and falls back to a sans family when the typeface cannot be loaded.
 void loadAppFonts();
 
+// The two halves of loadAppFonts, for the start-up: the typeface before the first frame, the
+// icon font (five times its size) after it, since no icon shows on the first frame.
+void loadTextFonts();
+void loadIconFont();
+
 }  // namespace zenmark
