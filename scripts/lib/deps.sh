@@ -9,6 +9,7 @@ ZENMARK_PACKAGES=(
     postgresql postgresql-contrib nginx
     xvfb xauth x11-utils imagemagick fonts-material-design-icons-iconfont
     fonttools python3-fonttools
+    dbus dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 ensure_packages() {

@@ -1,7 +1,6 @@
 #include "app/keep_focus_in_view.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QScrollArea>
 
 namespace zenmark {
@@ -13,9 +12,9 @@ class FocusInView : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Whatever moved the focus (Tab, a click, a screen reader's grab-focus, a page's own
+        // call), the control that has it must be where the user can see it.
         if (event->type() != QEvent::FocusIn || !watched->isWidgetType()) return false;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return false;
         auto* widget = static_cast<QWidget*>(watched);
         // The innermost scroll area first, so that an outer one sees the final position.
         for (QWidget* p = widget->parentWidget(); p; p = p->parentWidget()) {

@@ -1,6 +1,7 @@
 #include "app/message_bar_host.h"
 
 #include "config/theme/motion.h"
+#include "widgets/accessible_interfaces.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -32,6 +33,7 @@ void MessageBarHost::enqueue(MessageBar bar) {
     if (bar.text.isEmpty()) {
         if (auto* label = qobject_cast<QLabel*>(bar.content)) bar.text = label->text();
     }
+    presentAsAlert(bar.content);
     bar.content->setParent(this);
     bar.content->hide();
     if (replaceRepeat(bar)) return;
@@ -112,6 +114,7 @@ void MessageBarHost::showNext() {
     show();
     raise();
     timer_->start(std::max(0, current_.durationMs));
+    announceAlert(current_.content);
 }
 
 void MessageBarHost::finishCurrent() {

@@ -1,9 +1,12 @@
 #include "widgets/custom_dropdown_button.h"
 
+#include "widgets/accessible_interfaces.h"
+#include "widgets/accessible_items.h"
 #include "widgets/outlined_frame.h"
 #include "widgets/platform_icon.h"
 #include "widgets/themed_line_edit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,6 +35,7 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
       onSelected_(std::move(onSelected)),
       options_(options),
       controller_(options.controller ? options.controller : &ownController_) {
+    installAccessibleInterfaces();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     // Spoken by its label; a page may give a more precise name.
@@ -64,6 +68,8 @@ CustomDropdownButton::CustomDropdownButton(std::vector<DropdownEntry> entries,
     connect(controller_, &TextController::textChanged, this, [this](const QString& text) {
         if (search_ && search_->text() != text) search_->setText(text);
         update();
+        QAccessibleValueChangeEvent event(this, text);
+        QAccessible::updateAccessibility(&event);
     });
 
     menu_ = new DropdownMenuList(window(), [this](int index) { applyChoice(index); });
@@ -116,12 +122,23 @@ void CustomDropdownButton::openMenu() {
     menu_->show();
     menu_->raise();
     update();
+    announceExpanded();
 }
 
 void CustomDropdownButton::closeMenu() {
     qApp->removeEventFilter(this);
+    const bool wasOpen = isMenuOpen();
     if (menu_) menu_->hide();
     update();
+    if (wasOpen) announceExpanded();
+}
+
+void CustomDropdownButton::announceExpanded() {
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool CustomDropdownButton::choose(const QString& value) {
@@ -155,6 +172,7 @@ void CustomDropdownButton::refreshMenu() {
                        options_.searchable ? filteredEntries(all, typed) : filteredEntries(all, {}),
                        options_.searchable ? highlightedEntry(all, typed) : chosenEntry());
     placeMenu();
+    announcePartsChanged(menu_);
 }
 
 // The open list starts at the chosen row, so that a long list shows where the choice is.

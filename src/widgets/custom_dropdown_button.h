@@ -46,6 +46,8 @@ class CustomDropdownButton : public QWidget {
     QLineEdit* searchField() const { return search_; }
 
     QSize sizeHint() const override;
+    // The field as drawn, below the room kept for the floating label.
+    QRectF fieldRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,7 +66,7 @@ class CustomDropdownButton : public QWidget {
     void placeMenu();
     int chosenEntry() const;
     void setText(const QString& text);
-    QRectF fieldRect() const;
+    void announceExpanded();
     double labelHeight() const;
     bool hasFieldFocus() const;
     void closeMenuWhenFocusMovesOn(const QFocusEvent* event);

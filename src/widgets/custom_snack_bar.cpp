@@ -39,6 +39,9 @@ CustomSnackBar::CustomSnackBar(const AppTextTheme& textTheme, QColor color, QCol
       title_(title),
       message_(message) {
     setAttribute(Qt::WA_TranslucentBackground);
+    // Painted text: a reader hears the title, then the message.
+    setAccessibleName(title);
+    setAccessibleDescription(message);
 }
 
 CustomSnackBar::CustomSnackBar(MessageKind kind, const QString& title, const QString& message,

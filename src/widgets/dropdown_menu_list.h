@@ -52,6 +52,7 @@ class DropdownMenuList : public QWidget {
 
   private:
     class Rows;
+    friend class DropdownListAccessible;
 
     void keepHighlightInView();
 

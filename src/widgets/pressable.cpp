@@ -1,5 +1,8 @@
 #include "widgets/pressable.h"
 
+#include "widgets/accessible_interfaces.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -10,6 +13,23 @@ Pressable::Pressable(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    installAccessibleInterfaces();
+}
+
+void Pressable::setAccessibleKind(AccessibleKind kind, std::function<bool()> isOn) {
+    kind_ = kind;
+    isOn_ = std::move(isOn);
+}
+
+void Pressable::announceState() {
+    if (kind_ == AccessibleKind::Button) return;
+    QAccessible::State changed;
+    if (kind_ == AccessibleKind::PageTab)
+        changed.selected = true;
+    else
+        changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void Pressable::click() {
@@ -18,6 +38,7 @@ void Pressable::click() {
     QPointer<Pressable> self(this);
     emit clicked();
     if (self && onPressed_) onPressed_();
+    if (self) announceState();
 }
 
 void Pressable::enterEvent(QEnterEvent* event) {

@@ -13,7 +13,16 @@ class Pressable : public QWidget {
   public:
     explicit Pressable(QWidget* parent = nullptr);
 
+    // What a screen reader is told the control is. A page tab is "on" while its page shows,
+    // a check box while it is ticked.
+    enum class AccessibleKind { Button, PageTab, CheckBox };
+
     void setOnPressed(std::function<void()> action) { onPressed_ = std::move(action); }
+    void setAccessibleKind(AccessibleKind kind, std::function<bool()> isOn = {});
+    AccessibleKind accessibleKind() const { return kind_; }
+    bool isOn() const { return isOn_ && isOn_(); }
+    // Tells screen readers that isOn() may have changed.
+    void announceState();
     bool isHovered() const { return hovered_; }
     bool isDown() const { return down_; }
     // Runs the press action as a click would.
@@ -32,6 +41,8 @@ class Pressable : public QWidget {
 
   private:
     std::function<void()> onPressed_;
+    AccessibleKind kind_ = AccessibleKind::Button;
+    std::function<bool()> isOn_;
     bool hovered_ = false;
     bool down_ = false;
 };

@@ -1,6 +1,7 @@
 #include "widgets/tab_strip.h"
 
 #include "config/theme/theme.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/pressable.h"
 
 #include <QKeyEvent>
@@ -23,6 +24,8 @@ class TabButton : public Pressable {
         : Pressable(parent), label_(label), strip_(strip), index_(index) {
         setFocusPolicy(Qt::NoFocus);  // the strip is the one keyboard stop
         setAccessibleName(label);
+        setAccessibleKind(AccessibleKind::PageTab,
+                          [strip, index] { return strip->currentIndex() == index; });
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -59,6 +62,7 @@ constexpr int tabPadding = 14;
 
 TabStrip::TabStrip(const QStringList& labels, QWidget* parent) : QWidget(parent), labels_(labels) {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleRole(this, QAccessible::PageTabList);
     setAccessibleName(tr("Tabs"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (int i = 0; i < count(); ++i) {
@@ -77,9 +81,14 @@ void TabStrip::activate(int index) {
 
 void TabStrip::setCurrentIndex(int index) {
     if (index < 0 || index >= count()) return;
+    const int before = current_;
     current_ = index;
     scrollIntoView(index);
     for (Pressable* button : buttons_) button->update();
+    if (before != index) {
+        buttons_[size_t(before)]->announceState();
+        buttons_[size_t(index)]->announceState();
+    }
     update();
 }
 

@@ -1,6 +1,7 @@
 // Every state the gallery renders, checked for screen readers and the keyboard: the page has
-// a name, every focusable control has one, Tab reaches every enabled control, and a focused
-// control looks different from an unfocused one. Every finding is reported at once, as
+// a name, every focusable control has one and the role, actions, state, value or description
+// that fits it, Tab reaches every enabled control, and a focused control looks different from
+// an unfocused one. Every finding is reported at once, as
 // "section/state: control — problem".
 #include "app/keep_focus_in_view.h"
 #include "app/message_bar_host.h"
@@ -9,6 +10,7 @@
 #include "config/theme/fonts.h"
 #include "gallery_support.h"
 #include "support/accessibility_check.h"
+#include "support/accessible_roles_check.h"
 
 #include <QDebug>
 #include <QTest>
@@ -34,6 +36,8 @@ QStringList auditState(QWidget* root, const QString& state) {
         findings << where + test::describeWidget(root) + " — page has no accessible name";
     for (const QString& control : test::unnamedFocusableControls(root))
         findings << where + control + " — no accessible name";
+    for (const auto& found : test::roleProblems(root))
+        findings << where + found.control + " — " + found.problem;
     // An open dialog or sheet holds the keyboard; what lies below it is out of reach on purpose.
     QWidget* scope = root;
     for (auto* host : root->findChildren<OverlayHost*>()) {

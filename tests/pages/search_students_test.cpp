@@ -144,6 +144,10 @@ class SearchStudentsTest : public QObject {
         QCOMPARE(f.barMessage(), message);
         QVERIFY2(plainTexts(f.page).contains(chip), qPrintable(plainTexts(f.page)));
         QVERIFY(plainTexts(f.page).contains("Hall Ticket Number is invalid!"));
+        // Drawn in two colours, spoken whole: the number with its padding.
+        auto* rejected = f.page->findChild<QLabel*>("rejectedText");
+        QVERIFY(rejected);
+        QCOMPARE(rejected->accessibleName(), chip);
         QCOMPARE(f.server.countTo("/rest/v1/rpc/get_student_data"), calls);
         QTest::qWait(50);
         QCOMPARE(f.usageCounts(), 0);

@@ -1,6 +1,7 @@
 #include "pages/dashboard/app_bnb.h"
 
 #include "config/theme/theme.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
 
@@ -35,6 +36,8 @@ class BarItem : public Pressable {
         setAccessibleName(QString::fromLatin1(look.name));
         setObjectName(QString::fromLatin1(look.name));
         setToolTip(QString::fromLatin1(look.name));
+        setAccessibleKind(AccessibleKind::PageTab,
+                          [bar, index] { return bar->selectedIndex() == index; });
     }
 
   protected:
@@ -78,6 +81,7 @@ AppBNB::AppBNB(std::function<void(int)> onPageChanged, QWidget* parent)
       slide_(new QVariantAnimation(this)) {
     setObjectName("AppBNB");
     setFixedHeight(barHeight);
+    setAccessibleRole(this, QAccessible::PageTabList);
     // Tab order follows what the eye reads: home, results, profile.
     for (int i = 2; i >= 0; --i) {
         auto* item = new BarItem(itemLooks[size_t(i)], this, i);
@@ -96,7 +100,10 @@ AppBNB::AppBNB(std::function<void(int)> onPageChanged, QWidget* parent)
 
 void AppBNB::select(int index) {
     if (index < 0 || index > 2) return;
+    const int before = selected_;
     selected_ = index;
+    items_[size_t(before)]->announceState();
+    items_[size_t(index)]->announceState();
     slide_->stop();
     slide_->setStartValue(highlight_);
     slide_->setEndValue(double(index));

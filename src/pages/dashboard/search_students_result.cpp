@@ -267,7 +267,8 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     rankTile_ = nullptr;
     auto* scroll = new QScrollArea;
     useThemeScrollBars(scroll);
-    scroll->setAccessibleName("Invalid Hall Ticket Number");
+    // The chip paints the number and its padding in two colours; a reader hears both.
+    scroll->setAccessibleName("Invalid Hall Ticket Number " + typed + rejectionPadding(typed));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->viewport()->setAutoFillBackground(false);
@@ -300,7 +301,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
     shown->setObjectName("rejectedText");
     shown->setTextFormat(Qt::RichText);
     shown->setFont(typedFont);
-    shown->setAccessibleName(typed);
+    shown->setAccessibleName(typed + rejectionPadding(typed));
     chipRow->addWidget(shown, 1);
     auto* chipMargin = new QHBoxLayout;
     chipMargin->setContentsMargins(40, 10, 40, 10);

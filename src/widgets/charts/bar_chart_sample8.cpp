@@ -2,6 +2,8 @@
 
 #include "config/theme/theme.h"
 #include "core/chart_inputs.h"
+#include "core/figure_words.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/platform_icon.h"
 
@@ -45,7 +47,9 @@ BarChartSample8::BarChartSample8(BarChart8Data data, QWidget* parent)
       transition_(
           new ChartAnimation(this, chart_style::transitionMs, QEasingCurve(QEasingCurve::Linear))),
       info_(new ChartInfoButton(QStringLiteral("Click to understand the line chart"), this)) {
+    installAccessibleInterfaces();
     setAccessibleName(QStringLiteral("Semester Backlogs Count"));
+    describeFigure(this, figure_words::sentence(figure_words::semesterBacklogs(counts_)));
     setMouseTracking(true);
     from_.assign(counts_.begin(), counts_.end());
     transition_->finish();
@@ -69,7 +73,21 @@ void BarChartSample8::setData(BarChart8Data data) {
     from_ = std::move(shown);
     data_ = std::move(data);
     counts_ = bar_chart::semesterBacklogs(data_.semesterBacklogs);
+    describeFigure(this, figure_words::sentence(figure_words::semesterBacklogs(counts_)));
     transition_->restart();
+}
+
+std::vector<AccessibleItem> BarChartSample8::accessibleParts() const {
+    const QStringList words = figure_words::semesterBacklogs(counts_);
+    const QRectF plot = plotRect();
+    std::vector<AccessibleItem> parts;
+    for (int x = 0; x < int(words.size()); ++x) {
+        // The bar's column, so that an empty semester has a place too.
+        QRectF column = barRect(x);
+        column.setTop(plot.top());
+        parts.push_back({words[x], column.toAlignedRect()});
+    }
+    return parts;
 }
 
 void BarChartSample8::finishAnimation() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "widgets/accessible_items.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ struct BarChart8Data {
     Json semesterBacklogs = Json::object();
 };
 
-class BarChartSample8 : public QWidget {
+class BarChartSample8 : public QWidget, public AccessibleParts {
     Q_OBJECT
   public:
     explicit BarChartSample8(BarChart8Data data = {}, QWidget* parent = nullptr);
@@ -45,6 +46,7 @@ class BarChartSample8 : public QWidget {
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    std::vector<AccessibleItem> accessibleParts() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,9 @@
 #include "widgets/charts/cred_guage_chart.h"
 
 #include "config/theme/theme.h"
+#include "core/figure_words.h"
 #include "core/gauge_math.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/charts/progress_arc.h"
 
@@ -20,8 +22,14 @@ CredGuageChart::CredGuageChart(CredGaugeData data, QWidget* parent)
       data_(std::move(data)),
       animController_(
           new ChartAnimation(this, gauge_math::fillDurationMs, gauge_math::fillEasing())) {
+    installAccessibleInterfaces();
     setAccessibleName(QStringLiteral("Credits"));
+    describe();
     _initializeAnimation();
+}
+
+void CredGuageChart::describe() {
+    describeFigure(this, figure_words::credits(data_.creditsEarned, data_.creditsTotal));
 }
 
 void CredGuageChart::_initializeAnimation() {
@@ -36,6 +44,7 @@ void CredGuageChart::_initializeAnimation() {
 void CredGuageChart::setData(CredGaugeData data) {
     const bool valueChanged = !(data.creditsEarned == data_.creditsEarned);
     data_ = std::move(data);
+    describe();
     if (valueChanged) {
         _initializeAnimation();
     } else {

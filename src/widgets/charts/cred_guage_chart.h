@@ -10,6 +10,8 @@
 // shown and pauses while it is hidden.
 #pragma once
 
+#include "widgets/accessible_items.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ struct CredGaugeData {
     QColor arcColor;
 };
 
-class CredGuageChart : public QWidget {
+class CredGuageChart : public QWidget, public AccessibleValue {
     Q_OBJECT
   public:
     explicit CredGuageChart(CredGaugeData data = {}, QWidget* parent = nullptr);
@@ -37,6 +39,10 @@ class CredGuageChart : public QWidget {
     void finishAnimation();
 
     QSize sizeHint() const override { return {140, 110}; }
+
+    double accessibleValue() const override { return data_.creditsEarned; }
+    double accessibleMinimum() const override { return 0; }
+    double accessibleMaximum() const override { return data_.creditsTotal; }
     QSize minimumSizeHint() const override { return {95, 95}; }
 
   protected:
@@ -44,6 +50,7 @@ class CredGuageChart : public QWidget {
 
   private:
     void _initializeAnimation();
+    void describe();
 
     CredGaugeData data_;
     double targetSweep_ = 0;

@@ -1,7 +1,9 @@
 #include "widgets/charts/gpa_guage_chart.h"
 
 #include "config/theme/theme.h"
+#include "core/figure_words.h"
 #include "core/gauge_math.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/charts/progress_arc.h"
 
@@ -22,8 +24,15 @@ GpaGuageChart::GpaGuageChart(GpaGaugeData data, QWidget* parent)
       data_(std::move(data)),
       animController_(
           new ChartAnimation(this, gauge_math::fillDurationMs, gauge_math::fillEasing())) {
+    installAccessibleInterfaces();
     setAccessibleName(data_.gaugeLabel);
+    describe();
     _initializeAnimation();
+}
+
+// Readers hear the value the fill is heading for, not a number passing by.
+void GpaGuageChart::describe() {
+    describeFigure(this, figure_words::gauge(data_.gaugeLabel, data_.gpaValue, 10));
 }
 
 void GpaGuageChart::_initializeAnimation() {
@@ -36,7 +45,10 @@ void GpaGuageChart::setData(GpaGaugeData data) {
     const bool valueChanged = !(data.gpaValue == data_.gpaValue);
     data_ = std::move(data);
     setAccessibleName(data_.gaugeLabel);
+    describe();
     if (valueChanged) {
+        QAccessibleValueChangeEvent event(this, data_.gpaValue);
+        QAccessible::updateAccessibility(&event);
         _initializeAnimation();
     } else {
         update();

@@ -9,6 +9,8 @@
 // gauge is first shown and pauses while it is hidden.
 #pragma once
 
+#include "widgets/accessible_items.h"
+
 #include <QWidget>
 
 namespace zenmark {
@@ -20,7 +22,7 @@ struct GpaGaugeData {
     QString gaugeLabel;
 };
 
-class GpaGuageChart : public QWidget {
+class GpaGuageChart : public QWidget, public AccessibleValue {
     Q_OBJECT
   public:
     explicit GpaGuageChart(GpaGaugeData data = {}, QWidget* parent = nullptr);
@@ -36,6 +38,10 @@ class GpaGuageChart : public QWidget {
     void finishAnimation();
 
     QSize sizeHint() const override { return {330, 250}; }
+
+    double accessibleValue() const override { return data_.gpaValue; }
+    double accessibleMinimum() const override { return 5; }
+    double accessibleMaximum() const override { return 10; }
     QSize minimumSizeHint() const override { return {220, 220}; }
 
   protected:
@@ -43,6 +49,7 @@ class GpaGuageChart : public QWidget {
 
   private:
     void _initializeAnimation();
+    void describe();
 
     GpaGaugeData data_;
     double targetSweep_ = 0;

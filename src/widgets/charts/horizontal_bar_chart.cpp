@@ -2,6 +2,8 @@
 
 #include "config/theme/theme.h"
 #include "core/chart_inputs.h"
+#include "core/figure_words.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/svg_icon.h"
 
@@ -62,8 +64,22 @@ HorizontalBarChart::HorizontalBarChart(HorizontalBarStyle style, QWidget* parent
       style_(std::move(style)),
       transition_(
           new ChartAnimation(this, chart_style::transitionMs, QEasingCurve(QEasingCurve::Linear))) {
+    installAccessibleInterfaces();
     setMouseTracking(true);
     transition_->finish();
+}
+
+std::vector<AccessibleItem> HorizontalBarChart::accessibleParts() const {
+    const QStringList words =
+        figure_words::percentageBars(labels_.mid(0, count_), percentages_.mid(0, count_));
+    std::vector<AccessibleItem> parts;
+    for (int i = 0; i < int(words.size()); ++i) {
+        // A short bar is still a place to point at: its row across the plot.
+        QRect row = barRect(i).toAlignedRect();
+        row.setRight(std::max(row.right(), int(plotRect().right())));
+        parts.push_back({words[i], row});
+    }
+    return parts;
 }
 
 void HorizontalBarChart::setBars(QStringList labels, QList<double> percentages,
@@ -83,6 +99,8 @@ void HorizontalBarChart::setBars(QStringList labels, QList<double> percentages,
                                       withCounts ? int(baseCounts_.size()) : -1);
     from_ = std::move(shown);
     setAccessibleName(style_.title);
+    describeFigure(this, figure_words::sentence(figure_words::percentageBars(
+                             labels_.mid(0, count_), percentages_.mid(0, count_))));
     transition_->restart();
     updateGeometry();
 }

@@ -4,6 +4,8 @@
 // their HorizontalBarStyle. Pages use the samples (bar_chart_sample9.h, bar_chart_sample11.h).
 #pragma once
 
+#include "widgets/accessible_items.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -41,7 +43,7 @@ struct HorizontalBarStyle {
     bool twoLineTooltip = false;  // percentage and estimated count
 };
 
-class HorizontalBarChart : public QWidget {
+class HorizontalBarChart : public QWidget, public AccessibleParts {
     Q_OBJECT
   public:
     HorizontalBarChart(HorizontalBarStyle style, QWidget* parent = nullptr);
@@ -61,6 +63,7 @@ class HorizontalBarChart : public QWidget {
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    std::vector<AccessibleItem> accessibleParts() const override;
 
   protected:
     // Called by the samples with their inputs.

@@ -2,6 +2,8 @@
 
 #include "config/theme/theme.h"
 #include "core/chart_inputs.h"
+#include "core/figure_words.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/pressable.h"
 
@@ -109,6 +111,7 @@ LineChartSample2::LineChartSample2(LineChartData data, QWidget* parent)
           new ChartAnimation(this, chart_style::transitionMs, QEasingCurve(QEasingCurve::Linear))),
       toggle_(new ModeToggle),
       info_(new ChartInfoButton(QStringLiteral("Click to understand the line chart"))) {
+    installAccessibleInterfaces();
     setAccessibleName(QStringLiteral("Semester performance line chart"));
     setMouseTracking(true);
     toggle_->setParent(this);
@@ -125,18 +128,45 @@ LineChartSample2::LineChartSample2(LineChartData data, QWidget* parent)
     static_cast<ModeToggle*>(toggle_)->present(toggleLabel(), color(Palette::materialGreen));
     from_ = currentData();
     transition_->finish();
+    describeFigure(this, figure_words::sentence(spokenPoints()));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void LineChartSample2::setData(LineChartData data) {
     startTransition();
     data_ = std::move(data);
+    describeFigure(this, figure_words::sentence(spokenPoints()));
     update();
+}
+
+QStringList LineChartSample2::spokenPoints() const {
+    QStringList words =
+        figure_words::semesterPoints(line_chart::sgpaPoints(data_.semesterSgpa), "SGPA");
+    if (showCgpa_ && std::isfinite(data_.currentCgpa))
+        words << QStringLiteral("CGPA ") + QString::number(data_.currentCgpa, 'f', 2);
+    return words;
+}
+
+std::vector<AccessibleItem> LineChartSample2::accessibleParts() const {
+    const std::vector<QPointF> points = line_chart::sgpaPoints(data_.semesterSgpa);
+    const QStringList words = spokenPoints();
+    constexpr int reach = 8;
+    std::vector<AccessibleItem> parts;
+    for (int i = 0; i < int(words.size()); ++i) {
+        QRect place = plotRect().toAlignedRect();  // the CGPA line runs across the plot
+        if (i < int(points.size())) {
+            const QPoint at = toPixel(points[size_t(i)]).toPoint();
+            place = QRect(at - QPoint(reach, reach), QSize(2 * reach, 2 * reach));
+        }
+        parts.push_back({words[i], place});
+    }
+    return parts;
 }
 
 void LineChartSample2::toggleMode() {
     startTransition();
     showCgpa_ = !showCgpa_;
+    describeFigure(this, figure_words::sentence(spokenPoints()));
     static_cast<ModeToggle*>(toggle_)->present(
         toggleLabel(), color(showCgpa_ ? Palette::accentAmber : Palette::materialGreen));
     layoutRow();

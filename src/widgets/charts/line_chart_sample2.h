@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "widgets/accessible_items.h"
 
 #include <QColor>
 #include <QStringList>
@@ -34,7 +35,7 @@ struct LineChartData {
     std::optional<bool> hasPassed;
 };
 
-class LineChartSample2 : public QWidget {
+class LineChartSample2 : public QWidget, public AccessibleParts {
     Q_OBJECT
   public:
     explicit LineChartSample2(LineChartData data = {}, QWidget* parent = nullptr);
@@ -67,6 +68,8 @@ class LineChartSample2 : public QWidget {
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The SGPA points, then the CGPA in CGPA mode.
+    std::vector<AccessibleItem> accessibleParts() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,6 +88,7 @@ class LineChartSample2 : public QWidget {
     QRectF chartSquare() const;
     void startTransition();
     void layoutRow();
+    QStringList spokenPoints() const;
 
     LineChartData data_;
     bool showCgpa_ = false;

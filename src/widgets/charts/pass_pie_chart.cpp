@@ -1,7 +1,9 @@
 #include "widgets/charts/pass_pie_chart.h"
 
 #include "config/theme/theme.h"
+#include "core/figure_words.h"
 #include "core/gauge_math.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/charts/indicator.h"
 
@@ -77,9 +79,11 @@ PassPieChart::PassPieChart(PassPieData data, std::string strengthKey, QWidget* p
       transition_(
           new ChartAnimation(this, chart_style::transitionMs, QEasingCurve(QEasingCurve::Linear))) {
     setMouseTracking(true);
+    installAccessibleInterfaces();
     setAccessibleName(QStringLiteral("Pass / Fail Ratio"));
     sections_ = pass_pie::showingSections(data_.passStats);
     legend_ = pass_pie::legendRows(data_.passStats, strengthKey_);
+    describeFigure(this, figure_words::passSummary(sections_));
     fromValues_ = targetValues();
     for (int i = 0; i < int(sections_.size()); ++i) fromThickness_.push_back(targetThickness(i));
     transition_->finish();
@@ -90,6 +94,7 @@ void PassPieChart::setData(PassPieData data) {
     data_ = std::move(data);
     sections_ = pass_pie::showingSections(data_.passStats);
     legend_ = pass_pie::legendRows(data_.passStats, strengthKey_);
+    describeFigure(this, figure_words::passSummary(sections_));
     updateGeometry();
     update();
 }
@@ -210,6 +215,19 @@ int PassPieChart::sectionAt(QPointF point) const {
         start += sweep;
     }
     return -1;
+}
+
+std::vector<AccessibleItem> PassPieChart::accessibleParts() const {
+    std::vector<AccessibleItem> parts;
+    constexpr int reach = 12;  // around the section's midpoint, where a touch picks it
+    for (int i = 0; i < int(sections_.size()); ++i) {
+        const QStringList words = figure_words::passSections({sections_[size_t(i)]});
+        if (words.isEmpty()) continue;
+        const QPoint middle = sectionMidpoint(i).toPoint();
+        parts.push_back(
+            {words.front(), QRect(middle - QPoint(reach, reach), QSize(2 * reach, 2 * reach))});
+    }
+    return parts;
 }
 
 QPointF PassPieChart::sectionMidpoint(int index) const {

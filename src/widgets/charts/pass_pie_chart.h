@@ -15,6 +15,7 @@
 
 #include "core/chart_inputs.h"
 #include "core/json.h"
+#include "widgets/accessible_items.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ struct PassPieData {
     Json passStats = Json::object();
 };
 
-class PassPieChart : public QWidget {
+class PassPieChart : public QWidget, public AccessibleParts {
     Q_OBJECT
   public:
     PassPieChart(PassPieData data, std::string strengthKey, QWidget* parent = nullptr);
@@ -56,6 +57,8 @@ class PassPieChart : public QWidget {
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The sections that take room, in drawing order.
+    std::vector<AccessibleItem> accessibleParts() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

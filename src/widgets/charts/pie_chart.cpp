@@ -1,11 +1,14 @@
 #include "widgets/charts/pie_chart.h"
 
+#include "core/figure_words.h"
 #include "core/gauge_math.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/charts/chart_painting.h"
 #include "widgets/charts/progress_arc.h"
 #include "widgets/svg_icon.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -26,8 +29,25 @@ PieChart::PieChart(GenderPieData data, QWidget* parent)
       data_(std::move(data)),
       animController_(
           new ChartAnimation(this, gauge_math::fillDurationMs, gauge_math::fillEasing())) {
+    installAccessibleInterfaces();
     setAccessibleName(QStringLiteral("Gender ratio"));
+    describeFigure(this, figure_words::sentence(spokenLegend()));
     _setupAnimation();
+}
+
+QStringList PieChart::spokenLegend() const {
+    QStringList rows;
+    // The labels are padded with blanks to line up their colons on screen.
+    for (const LegendRow& row : legendRows())
+        rows << row.label.simplified().remove(QRegularExpression(QStringLiteral("\\s*:$"))) + ' ' +
+                    row.value;
+    return rows;
+}
+
+std::vector<AccessibleItem> PieChart::accessibleParts() const {
+    std::vector<AccessibleItem> parts;
+    for (const QString& row : spokenLegend()) parts.push_back({row, {}});
+    return parts;
 }
 
 void PieChart::_setupAnimation() {
@@ -38,6 +58,7 @@ void PieChart::_setupAnimation() {
 void PieChart::setData(GenderPieData data) {
     const bool shareChanged = !(data.malePercent == data_.malePercent);
     data_ = std::move(data);
+    describeFigure(this, figure_words::sentence(spokenLegend()));
     if (shareChanged) {
         _setupAnimation();
     } else {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "config/theme/theme.h"
+#include "widgets/accessible_items.h"
 
 #include <QPointF>
 #include <QStringList>
@@ -39,7 +40,7 @@ struct GenderPieData {
     QPointF iconPosition{70, 60};
 };
 
-class PieChart : public QWidget {
+class PieChart : public QWidget, public AccessibleParts {
     Q_OBJECT
   public:
     explicit PieChart(GenderPieData data = {}, QWidget* parent = nullptr);
@@ -54,6 +55,8 @@ class PieChart : public QWidget {
     void finishAnimation();
 
     QSize sizeHint() const override { return {310, 360}; }
+    // The legend's rows: the total, then the male and female counts with their shares.
+    std::vector<AccessibleItem> accessibleParts() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +69,7 @@ class PieChart : public QWidget {
         QString value;
     };
     std::vector<LegendRow> legendRows() const;
+    QStringList spokenLegend() const;
 
     GenderPieData data_;
     double targetSweep_ = 0;

@@ -28,6 +28,7 @@ class FilterChip : public Pressable {
         : Pressable(parent), label_(label), chosen_(std::move(chosen)), onColor_(onColor) {
         setEnabled(enabled);
         setAccessibleName(label);
+        setAccessibleKind(AccessibleKind::CheckBox, chosen_);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(enabled ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
     }
@@ -79,7 +80,8 @@ FilterMenu::FilterMenu(const QStringList& filterKinds, OnClosed onClosed, QWidge
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* titleBar = new TitleBar(tr("Filter Options"), [this] { handleBack(); }, this);
+    auto* titleBar = new TitleBar(
+        tr("Filter Options"), [this] { handleBack(); }, this);
     layout->addWidget(titleBar);
 
     auto* body = new QVBoxLayout;
