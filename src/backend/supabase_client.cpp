@@ -1,6 +1,7 @@
 #include "backend/supabase_client.h"
 
 #include "backend/context_guard.h"
+#include "backend/rpc_catalogue.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,17 @@ namespace {
 
 QString pathSegment(const QString& name) {
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+std::function<void(Result<Json>)> asOutcome(std::function<void(Outcome)> done) {
+    return [done = std::move(done)](const Result<Json>& answer) {
+        if (!done) return;
+        if (answer.ok()) {
+            done(Done{});
+        } else {
+            done(answer.error());
+        }
+    };
 }
 
 }  // namespace
@@ -25,22 +37,44 @@ SupabaseClient::~SupabaseClient() {
     transport_.reset();
 }
 
-void SupabaseClient::rpc(const QString& name, const Json& params, QObject* context,
-                         JsonCallback done) {
+HttpRequest SupabaseClient::rpcRequest(const QString& name, const Json& params) {
     HttpRequest request;
     request.service = Service::Rest;
     request.path = QStringLiteral("/rpc/") + pathSegment(name);
     request.body = QByteArray::fromStdString((params.is_null() ? Json::object() : params).dump());
-    sendWithBearer(std::move(request), decodeJsonAnswer, guarded(context, std::move(done)));
+    request.answerLimit = answerLimitFor(name);
+    return request;
 }
 
-void SupabaseClient::invoke(const QString& function, const Json& body, QObject* context,
-                            JsonCallback done) {
+HttpRequest SupabaseClient::functionRequest(const QString& function, const Json& body) {
     HttpRequest request;
     request.service = Service::Functions;
     request.path = QStringLiteral("/") + pathSegment(function);
     request.body = QByteArray::fromStdString(body.dump());
-    sendWithBearer(std::move(request), decodeFunctionAnswer, guarded(context, std::move(done)));
+    return request;
+}
+
+void SupabaseClient::rpc(const QString& name, const Json& params, QObject* context,
+                         JsonCallback done) {
+    sendWithBearer(rpcRequest(name, params), decodeJsonAnswer, guarded(context, std::move(done)));
+}
+
+void SupabaseClient::rpcForOutcome(const QString& name, const Json& params, QObject* context,
+                                   std::function<void(Outcome)> done) {
+    sendWithBearer(rpcRequest(name, params), decodeUnreadAnswer,
+                   asOutcome(guarded(context, std::move(done))));
+}
+
+void SupabaseClient::invoke(const QString& function, const Json& body, QObject* context,
+                            JsonCallback done) {
+    sendWithBearer(functionRequest(function, body), decodeFunctionAnswer,
+                   guarded(context, std::move(done)));
+}
+
+void SupabaseClient::invokeForOutcome(const QString& function, const Json& body, QObject* context,
+                                      std::function<void(Outcome)> done) {
+    sendWithBearer(functionRequest(function, body), decodeUnreadAnswer,
+                   asOutcome(guarded(context, std::move(done))));
 }
 
 void SupabaseClient::sendWithBearer(HttpRequest request,
@@ -49,7 +83,10 @@ void SupabaseClient::sendWithBearer(HttpRequest request,
     // A token that has expired and cannot be refreshed fails the call before it is sent.
     auth_->withBearer([this, request, decode, done](const Result<QString>& bearer) mutable {
         if (!bearer.ok()) {
-            done(bearer.error());
+            Error error = bearer.error();
+            if (error.status >= 400 && error.status <= 499)
+                error.code = QString::fromLatin1(signedOutCode);
+            done(error);
             return;
         }
         request.bearer = bearer.value();

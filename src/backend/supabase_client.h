@@ -13,6 +13,10 @@
 
 namespace zenmark {
 
+// The code of a call's failure when it was not sent because the session expired and the
+// server refused to refresh it: the user is signed out in all but name.
+inline constexpr auto signedOutCode = "signed_out";
+
 // The app's one way to the Supabase project: RPCs (PostgREST), backend functions and auth.
 // Every request carries the anon key as "apikey" and a bearer (the signed-in user's access
 // token, refreshed first when it is about to expire, or the anon key); every request has a
@@ -35,11 +39,20 @@ class SupabaseClient : public QObject {
     // with the server's message and the status.
     void rpc(const QString& name, const Json& params, QObject* context, JsonCallback done);
 
+    // The same call for callers that only need to know whether it succeeded: a 2xx answer's
+    // body is not parsed.
+    void rpcForOutcome(const QString& name, const Json& params, QObject* context,
+                       std::function<void(Outcome)> done);
+
     // POST /functions/v1/<function> with a JSON body. Only 200-299 succeed; the answer is
     // JSON when it says application/json, else its text as a JSON string.
     void invoke(const QString& function, const Json& body, QObject* context, JsonCallback done);
+    void invokeForOutcome(const QString& function, const Json& body, QObject* context,
+                          std::function<void(Outcome)> done);
 
   private:
+    static HttpRequest rpcRequest(const QString& name, const Json& params);
+    static HttpRequest functionRequest(const QString& function, const Json& body);
     void sendWithBearer(HttpRequest request, std::function<Result<Json>(const HttpAnswer&)> decode,
                         JsonCallback done);
 

@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "widgets/charts/pie_chart.h"
+#include "widgets/plain_label.h"
 #include "widgets/ranking/selection_header.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ StudentBody::StudentBody(const QString& hallTicketNumber, QWidget* parent)
                     150},
                    parent) {
     QWidget* column = header()->parentWidget();
-    auto* heading = new QLabel(tr("Gender Ratio"), column);
+    auto* heading = plainLabel(tr("Gender Ratio"), column);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
@@ -35,7 +36,7 @@ StudentBody::StudentBody(const QString& hallTicketNumber, QWidget* parent)
     cardLayout->addWidget(ring_);
     // Until the first answer a neutral placeholder stands where the ring goes: no figures
     // are shown that nobody sent.
-    placeholder_ = new QLabel(tr("Loading…"), card);
+    placeholder_ = plainLabel(tr("Loading…"), card);
     placeholder_->setAlignment(Qt::AlignCenter);
     placeholder_->setFont(
         AppTheme::darkThemeMode(AppTheme::windowWidth).text.headline16.font(true));

@@ -46,7 +46,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
 
 QLabel* infoText(const QString& text, const TextRole& role, bool bold, QRgb colour,
                  Qt::Alignment alignment) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(role.font(bold));
     label->setWordWrap(true);
     label->setAlignment(alignment);
@@ -62,6 +62,7 @@ AppTextTheme infoTextTheme() {
 
 #include "app/message_bar_host.h"
 #include "core/developers_profile.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 
 #include <QPainter>

@@ -5,6 +5,7 @@
 #include "widgets/filters/filter_widget.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/tab_strip.h"
@@ -63,7 +64,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     loadingLayout->addWidget(bolt_, 0, Qt::AlignCenter);
     body_->addWidget(loading);
 
-    empty_ = new QLabel(tr("No data available."), body_);
+    empty_ = plainLabel(tr("No data available."), body_);
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
     empty_->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::white).name()));
