@@ -3,6 +3,7 @@
 #include "app/open_address.h"
 #include "backend/app_links.h"
 #include "widgets/focus_ring.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 #include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
@@ -62,7 +63,6 @@ AppTextTheme infoTextTheme() {
 
 #include "app/message_bar_host.h"
 #include "core/developers_profile.h"
-#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 
 #include <QPainter>
