@@ -35,6 +35,35 @@ SupabaseClient::SupabaseClient(SupabaseSettings settings, QObject* parent)
 SupabaseClient::~SupabaseClient() {
     // The transport goes first: it drops the open requests, whose callbacks point into auth.
     transport_.reset();
+    // A body still being read finishes first; its result, posted to this object, goes with it.
+    if (readerThread_) {
+        readerThread_->quit();
+        readerThread_->wait();
+        delete reader_;
+    }
+}
+
+void SupabaseClient::decode(const HttpAnswer& answer, const Decoder& decoder,
+                            const JsonCallback& done) {
+    if (answer.body.size() <= readAwayBytes) {
+        done(decoder(answer));
+        return;
+    }
+    if (!readerThread_) {
+        readerThread_ = std::make_unique<QThread>();
+        reader_ = new QObject;
+        reader_->moveToThread(readerThread_.get());
+        readerThread_->start();
+    }
+    // One reader thread: large answers still arrive in the order they came.
+    QMetaObject::invokeMethod(
+        reader_,
+        [this, answer, decoder, done] {
+            Result<Json> result = decoder(answer);
+            QMetaObject::invokeMethod(
+                this, [done, result = std::move(result)] { done(result); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 HttpRequest SupabaseClient::rpcRequest(const QString& name, const Json& params) {
@@ -77,11 +106,9 @@ void SupabaseClient::invokeForOutcome(const QString& function, const Json& body,
                    asOutcome(guarded(context, std::move(done))));
 }
 
-void SupabaseClient::sendWithBearer(HttpRequest request,
-                                    std::function<Result<Json>(const HttpAnswer&)> decode,
-                                    JsonCallback done) {
+void SupabaseClient::sendWithBearer(HttpRequest request, Decoder decoder, JsonCallback done) {
     // A token that has expired and cannot be refreshed fails the call before it is sent.
-    auth_->withBearer([this, request, decode, done](const Result<QString>& bearer) mutable {
+    auth_->withBearer([this, request, decoder, done](const Result<QString>& bearer) mutable {
         if (!bearer.ok()) {
             Error error = bearer.error();
             if (error.status >= 400 && error.status <= 499)
@@ -90,8 +117,9 @@ void SupabaseClient::sendWithBearer(HttpRequest request,
             return;
         }
         request.bearer = bearer.value();
-        transport_->send(request,
-                         [decode, done](const HttpAnswer& answer) { done(decode(answer)); });
+        transport_->send(request, [this, decoder, done](const HttpAnswer& answer) {
+            decode(answer, decoder, done);
+        });
     });
 }
 
