@@ -110,10 +110,7 @@ void SupabaseClient::sendWithBearer(HttpRequest request, Decoder decoder, JsonCa
     // A token that has expired and cannot be refreshed fails the call before it is sent.
     auth_->withBearer([this, request, decoder, done](const Result<QString>& bearer) mutable {
         if (!bearer.ok()) {
-            Error error = bearer.error();
-            if (error.status >= 400 && error.status <= 499)
-                error.code = QString::fromLatin1(signedOutCode);
-            done(error);
+            done(bearer.error());
             return;
         }
         request.bearer = bearer.value();

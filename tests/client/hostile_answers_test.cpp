@@ -260,7 +260,8 @@ void HostileAnswersTest::logoutThatTricklesFailsAndKeepsTheSession() {
     storeSession(*server_, makeSessionJson(secondsFromNow(3600), "refresh-1"));
     installClientFor(*server_,
                      [](SupabaseSettings& settings) { settings.requestDeadline = 600ms; });
-    server_->on("POST", "/auth/v1/logout", FakeAnswer::trickling(200, Json::object(), 40));
+    server_->on("POST", "/auth/v1/logout",
+                FakeAnswer::trickling(200, Json{{"padding", std::string(200, 'x')}}, 40));
     AwaitResult<Done> signOut;
     supabase().auth().signOut(this, signOut.callback());
     QVERIFY(signOut.wait(3000));

@@ -61,6 +61,15 @@ void showNotice(const QWidget* from, MessageKind kind, const QString& text, int 
     host->enqueue(MessageBar{label, durationMs, messageColors(kind).color});
 }
 
+// The session has expired and the server refused to refresh it (a transport failure or a
+// rate limit says nothing about the session): the user must sign in again, which going
+// online will not mend.
+bool isSignedOutBy(const Error& error) {
+    const std::optional<Session> session = supabase().auth().currentSession();
+    const bool refused = error.status == 400 || error.status == 401 || error.status == 403;
+    return refused && session && session->expiresWithin(0, QDateTime::currentSecsSinceEpoch());
+}
+
 const std::array<QString, 3> pageTitles = {QStringLiteral("Student Profile"),
                                            QStringLiteral("Results"), QStringLiteral("Home")};
 
@@ -163,7 +172,7 @@ void StudentMainScreen::fail(const Error& error) {
         showRecord(kept->record);
         // The bar goes after a few seconds; the mark stays while the kept record is shown,
         // and names the failure when it was not the network.
-        const bool signedOut = error.code == QLatin1String(signedOutCode);
+        const bool signedOut = isSignedOutBy(error);
         offlineMark_->setText(signedOut ? QStringLiteral("Signed out: sign in again")
                                         : offlineMark(offlineSince_));
         offlineMark_->show();
