@@ -14,10 +14,6 @@
 
 namespace zenmark {
 
-// The code of a call's failure when it was not sent because the session expired and the
-// server refused to refresh it: the user is signed out in all but name.
-inline constexpr auto signedOutCode = "signed_out";
-
 // The app's one way to the Supabase project: RPCs (PostgREST), backend functions and auth.
 // Every request carries the anon key as "apikey" and a bearer (the signed-in user's access
 // token, refreshed first when it is about to expire, or the anon key); every request has a

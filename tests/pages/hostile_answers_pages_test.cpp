@@ -206,9 +206,9 @@ class HostileAnswersPagesTest : public QObject {
 
     // A vector banner is read once: repainting it costs a copy, not another reading.
     void aVectorBannerIsReadOnce() {
-        QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="330" height="100">)";
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"330\" height=\"100\">";
         for (int i = 0; i < 20'000; ++i)
-            svg += QStringLiteral(R"(<rect x="%1" y="%2" width="3" height="3" fill="#%3"/>)")
+            svg += QString("<rect x=\"%1\" y=\"%2\" width=\"3\" height=\"3\" fill=\"#%3\"/>")
                        .arg(i % 330)
                        .arg(i % 100)
                        .arg(i % 0xfff, 3, 16, QChar('0'))
