@@ -1,5 +1,7 @@
 #include "backend/auth_session.h"
 
+#include <unordered_set>
+
 namespace zenmark {
 
 namespace {
@@ -39,8 +41,13 @@ std::optional<Session> Session::fromJson(const Json& object, qint64 nowSeconds) 
                                 : nowSeconds + object["expires_in"].get<qint64>();
     ordered["refresh_token"] = object["refresh_token"];
     ordered["user"] = object.value("user", Json(nullptr));
+    // Appended without a search per key: the answer's keys are already unique, and an answer
+    // with many of them must not cost a search through all the others each.
+    std::unordered_set<std::string> written;
+    for (const auto& [key, value] : ordered.items()) written.insert(key);
+    auto& members = static_cast<Json::object_t::Container&>(ordered.get_ref<Json::object_t&>());
     for (const auto& [key, value] : object.items()) {
-        if (!ordered.contains(key)) ordered[key] = value;
+        if (!written.contains(key)) members.emplace_back(key, value);
     }
     return Session(std::move(ordered));
 }

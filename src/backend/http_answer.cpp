@@ -1,5 +1,7 @@
 #include "backend/http_answer.h"
 
+#include "core/json_reader.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -62,9 +64,9 @@ QString firstLineOf(const HttpAnswer& answer) {
 
 Error errorFromAnswer(const HttpAnswer& answer) {
     if (answer.transportFailed) return Error{answer.transportError, 0};
-    const Json parsed =
-        Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
-    const Json envelope = parsed.is_object() ? parsed : Json::object();
+    const Result<Json> parsed = readJson(answer.body);
+    const Json envelope =
+        parsed.ok() && parsed.value().is_object() ? parsed.value() : Json::object();
     QString message = serverMessage(envelope);
     if (message.isEmpty()) message = firstLineOf(answer);
     if (message.isEmpty()) message = answer.reason;
@@ -75,12 +77,18 @@ Error errorFromAnswer(const HttpAnswer& answer) {
 Result<Json> decodeJsonAnswer(const HttpAnswer& answer) {
     if (!answer.successful()) return errorFromAnswer(answer);
     if (answer.body.trimmed().isEmpty()) return Json(nullptr);
-    Json parsed = Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
-    if (parsed.is_discarded()) {
-        return Error{QStringLiteral("Invalid JSON in response: ") + firstLineOf(answer),
-                     answer.status};
-    }
-    return parsed;
+    Result<Json> parsed = readJson(answer.body);
+    if (parsed.ok()) return parsed;
+    if (parsed.error().code == QLatin1String(JsonFault::tooDeep))
+        return Error{QStringLiteral("Invalid JSON in response: ") + parsed.error().message,
+                     answer.status, parsed.error().code};
+    return Error{QStringLiteral("Invalid JSON in response: ") + firstLineOf(answer), answer.status,
+                 parsed.error().code};
+}
+
+Result<Json> decodeUnreadAnswer(const HttpAnswer& answer) {
+    if (!answer.successful()) return errorFromAnswer(answer);
+    return Json(nullptr);
 }
 
 Result<Json> decodeFunctionAnswer(const HttpAnswer& answer) {

@@ -30,8 +30,13 @@ struct HttpAnswer {
 Error errorFromAnswer(const HttpAnswer& answer);
 
 // REST and auth answers: 2xx bodies are JSON, an empty body (204) is null; anything else
-// fails with errorFromAnswer.
+// fails with errorFromAnswer. A body nested deeper than maxJsonDepth fails like one that is
+// not JSON.
 Result<Json> decodeJsonAnswer(const HttpAnswer& answer);
+
+// Calls whose answer nobody reads: a 2xx is a success (null) without its body being parsed;
+// anything else fails with errorFromAnswer.
+Result<Json> decodeUnreadAnswer(const HttpAnswer& answer);
 
 // Function answers: only 200-299 succeed (whatever the body); a 2xx body is JSON when the
 // Content-Type says application/json, else its text as a JSON string (empty: null).

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace zenmark {
 
@@ -10,6 +11,17 @@ namespace {
 
 constexpr auto authApiVersion = "2024-01-01";
 constexpr auto fallbackVersion = "0.1.0";
+
+// Why the transport itself ended a request (a property on the reply).
+constexpr auto endedBy = "zenmarkEndedBy";
+constexpr auto endedByDeadline = "deadline";
+constexpr auto endedBySize = "size";
+
+void endReply(QNetworkReply* reply, const char* why) {
+    if (reply->isFinished()) return;
+    reply->setProperty(endedBy, QByteArray(why));
+    reply->abort();
+}
 
 QString serviceRoot(Service service) {
     switch (service) {
@@ -63,6 +75,11 @@ void HttpTransport::send(const HttpRequest& request, std::function<void(HttpAnsw
     QNetworkReply* reply = network_.sendCustomRequest(networkRequest, request.method,
                                                       request.body.value_or(QByteArray{}));
     pending_.insert(reply);
+    watchSize(reply, request.answerLimit);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply] { endReply(reply, endedByDeadline); });
+    deadline->start(settings_.requestDeadline);
     connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
         pending_.remove(reply);
         reply->deleteLater();
@@ -71,8 +88,34 @@ void HttpTransport::send(const HttpRequest& request, std::function<void(HttpAnsw
     });
 }
 
+// A body over the limit is not read to its end: announced by Content-Length it ends the
+// request before the first byte, else as soon as more than the limit has arrived.
+void HttpTransport::watchSize(QNetworkReply* reply, qint64 limit) {
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit) endReply(reply, endedBySize);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received) {
+        if (received > limit) endReply(reply, endedBySize);
+    });
+    reply->setProperty("zenmarkAnswerLimit", limit);
+}
+
 HttpAnswer HttpTransport::answerOf(QNetworkReply* reply) const {
     HttpAnswer answer;
+    const QByteArray ended = reply->property(endedBy).toByteArray();
+    if (ended == endedBySize) {
+        answer.transportFailed = true;
+        answer.transportError = QStringLiteral("The answer is larger than %1 bytes")
+                                    .arg(reply->property("zenmarkAnswerLimit").toLongLong());
+        return answer;
+    }
+    if (ended == endedByDeadline) {
+        answer.transportFailed = true;
+        answer.transportError = QStringLiteral("The request took longer than %1 ms")
+                                    .arg(settings_.requestDeadline.count());
+        return answer;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt's codes below 100 are network-level faults: a connection that was refused, reset or
     // cut off, or a transfer that stalled. Whatever status line came first, the answer is

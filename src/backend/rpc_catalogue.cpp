@@ -2,6 +2,18 @@
 
 namespace zenmark {
 
+qint64 answerLimitFor(const QString& rpcName) {
+    constexpr qint64 megabyte = 1 << 20;
+    // A row of a ranking list is about 200 bytes: 8 MB hold some 40,000 students, several
+    // times the largest year of the university.
+    constexpr qint64 rankingListLimit = 8 * megabyte;
+    constexpr qint64 otherLimit = megabyte;
+    for (const char* family : {RpcFamily::studentranking, RpcFamily::semesterranking}) {
+        if (rpcName.startsWith(QLatin1String(family))) return rankingListLimit;
+    }
+    return otherLimit;
+}
+
 Result<Json> htnoAsJsonInteger(const QString& htno) {
     constexpr int maxDigits = 18;  // always fits a qint64
     const bool digitsOnly =

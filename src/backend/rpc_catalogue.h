@@ -85,6 +85,10 @@ namespace FunctionParam {
 inline constexpr auto uid = "uid";
 }  // namespace FunctionParam
 
+// The largest answer body each RPC may send, in bytes. The student and semester ranking
+// lists (every student of a year) may take a few MB; every other answer is far below 1 MB.
+qint64 answerLimitFor(const QString& rpcName);
+
 // The hall ticket number travels as a JSON integer to check_htno_exists and
 // get_student_data, and as a JSON text everywhere else. A text that is not all decimal
 // digits (or too long for a 64-bit integer) cannot be an integer: an Error, never a crash.

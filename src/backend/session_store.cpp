@@ -1,5 +1,6 @@
 #include "backend/session_store.h"
 
+#include "core/json_reader.h"
 #include "core/preference_store.h"
 
 #include <QFile>
@@ -12,9 +13,8 @@ Json storedJson(const QString& key) {
     const auto store = openPreferenceStore();
     const QVariant value = store->value(key);
     if (!value.isValid()) return Json(nullptr);
-    const std::string text = toStdString(value.toString());
-    Json parsed = Json::parse(text, nullptr, false);
-    return parsed.is_discarded() ? Json(nullptr) : parsed;
+    const Result<Json> parsed = readJson(value.toString().toUtf8());
+    return parsed.ok() ? parsed.value() : Json(nullptr);
 }
 
 // Written through at once: a refresh token is single-use, so the new pair must be on disk

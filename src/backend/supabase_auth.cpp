@@ -110,7 +110,7 @@ void SupabaseAuth::signUp(const QString& email, const QString& password, QObject
                        {"code_challenge_method", pkce::challengeMethod}};
     sendAuth(authRequest("POST", QStringLiteral("/signup"), body),
              [this, done](const Result<Json>& answer) {
-                 handleSessionAnswer(answer, AuthEvent::SignedIn, done);
+                 handleSessionAnswer(answer, AuthEvent::SignedIn, done, SessionIs::Optional);
              });
 }
 
@@ -125,7 +125,7 @@ void SupabaseAuth::verifyOtp(const QString& email, const QString& code, OtpType 
     const AuthEvent event = recovery ? AuthEvent::PasswordRecovery : AuthEvent::SignedIn;
     sendAuth(authRequest("POST", QStringLiteral("/verify"), body),
              [this, event, done](const Result<Json>& answer) {
-                 handleSessionAnswer(answer, event, done);
+                 handleSessionAnswer(answer, event, done, SessionIs::Required);
              });
 }
 
@@ -146,7 +146,7 @@ void SupabaseAuth::signInWithPassword(const QString& email, const QString& passw
     HttpRequest request = authRequest("POST", QStringLiteral("/token"), body);
     request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("password"));
     sendAuth(request, [this, done](const Result<Json>& answer) {
-        handleSessionAnswer(answer, AuthEvent::SignedIn, done);
+        handleSessionAnswer(answer, AuthEvent::SignedIn, done, SessionIs::Required);
     });
 }
 
@@ -180,7 +180,7 @@ void SupabaseAuth::exchangeCodeForSession(const QString& authCode, QObject* cont
     const AuthEvent event = recovery ? AuthEvent::PasswordRecovery : AuthEvent::SignedIn;
     sendAuth(request, [this, event, done](const Result<Json>& answer) {
         store_.removeCodeVerifier();
-        handleSessionAnswer(answer, event, done);
+        handleSessionAnswer(answer, event, done, SessionIs::Required);
     });
 }
 
@@ -418,13 +418,18 @@ void SupabaseAuth::sendAsUser(HttpRequest request, std::function<void(Result<Jso
 }
 
 void SupabaseAuth::handleSessionAnswer(const Result<Json>& answer, AuthEvent event,
-                                       AuthCallback done) {
+                                       AuthCallback done, SessionIs session) {
     if (!answer.ok()) {
         done(answer.error());
         return;
     }
     AuthResponse response{Session::fromJson(answer.value(), nowSeconds()),
                           userFrom(answer.value())};
+    // A success that opens no session would leave the user signed in to nothing.
+    if (session == SessionIs::Required && !response.session) {
+        done(Error{QStringLiteral("The answer holds no session"), 200});
+        return;
+    }
     if (response.session) {
         response.user = response.session->user();
         adoptSession(*response.session, event);

@@ -118,7 +118,9 @@ class SupabaseAuth : public QObject {
     bool refreshIsBackingOff() const;
     void sendAuth(HttpRequest request, std::function<void(Result<Json>)> done);
     void sendAsUser(HttpRequest request, std::function<void(Result<Json>)> done);
-    void handleSessionAnswer(const Result<Json>& answer, AuthEvent event, AuthCallback done);
+    enum class SessionIs { Required, Optional };
+    void handleSessionAnswer(const Result<Json>& answer, AuthEvent event, AuthCallback done,
+                             SessionIs session);
     void adoptSession(const Session& session, AuthEvent event);
     void dropSession();
     void notify(AuthEvent event);

@@ -1,6 +1,7 @@
 #include "backend/supabase_client.h"
 
 #include "backend/context_guard.h"
+#include "backend/rpc_catalogue.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,17 @@ namespace {
 
 QString pathSegment(const QString& name) {
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+std::function<void(Result<Json>)> asOutcome(std::function<void(Outcome)> done) {
+    return [done = std::move(done)](const Result<Json>& answer) {
+        if (!done) return;
+        if (answer.ok()) {
+            done(Done{});
+        } else {
+            done(answer.error());
+        }
+    };
 }
 
 }  // namespace
@@ -23,38 +35,88 @@ SupabaseClient::SupabaseClient(SupabaseSettings settings, QObject* parent)
 SupabaseClient::~SupabaseClient() {
     // The transport goes first: it drops the open requests, whose callbacks point into auth.
     transport_.reset();
+    // A body still being read finishes first; its result, posted to this object, goes with it.
+    if (readerThread_) {
+        readerThread_->quit();
+        readerThread_->wait();
+        delete reader_;
+    }
 }
 
-void SupabaseClient::rpc(const QString& name, const Json& params, QObject* context,
-                         JsonCallback done) {
+void SupabaseClient::decode(const HttpAnswer& answer, const Decoder& decoder,
+                            const JsonCallback& done) {
+    if (answer.body.size() <= readAwayBytes) {
+        done(decoder(answer));
+        return;
+    }
+    if (!readerThread_) {
+        readerThread_ = std::make_unique<QThread>();
+        reader_ = new QObject;
+        reader_->moveToThread(readerThread_.get());
+        readerThread_->start();
+    }
+    // One reader thread: large answers still arrive in the order they came.
+    QMetaObject::invokeMethod(
+        reader_,
+        [this, answer, decoder, done] {
+            Result<Json> result = decoder(answer);
+            QMetaObject::invokeMethod(
+                this, [done, result = std::move(result)] { done(result); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+HttpRequest SupabaseClient::rpcRequest(const QString& name, const Json& params) {
     HttpRequest request;
     request.service = Service::Rest;
     request.path = QStringLiteral("/rpc/") + pathSegment(name);
     request.body = QByteArray::fromStdString((params.is_null() ? Json::object() : params).dump());
-    sendWithBearer(std::move(request), decodeJsonAnswer, guarded(context, std::move(done)));
+    request.answerLimit = answerLimitFor(name);
+    return request;
 }
 
-void SupabaseClient::invoke(const QString& function, const Json& body, QObject* context,
-                            JsonCallback done) {
+HttpRequest SupabaseClient::functionRequest(const QString& function, const Json& body) {
     HttpRequest request;
     request.service = Service::Functions;
     request.path = QStringLiteral("/") + pathSegment(function);
     request.body = QByteArray::fromStdString(body.dump());
-    sendWithBearer(std::move(request), decodeFunctionAnswer, guarded(context, std::move(done)));
+    return request;
 }
 
-void SupabaseClient::sendWithBearer(HttpRequest request,
-                                    std::function<Result<Json>(const HttpAnswer&)> decode,
-                                    JsonCallback done) {
+void SupabaseClient::rpc(const QString& name, const Json& params, QObject* context,
+                         JsonCallback done) {
+    sendWithBearer(rpcRequest(name, params), decodeJsonAnswer, guarded(context, std::move(done)));
+}
+
+void SupabaseClient::rpcForOutcome(const QString& name, const Json& params, QObject* context,
+                                   std::function<void(Outcome)> done) {
+    sendWithBearer(rpcRequest(name, params), decodeUnreadAnswer,
+                   asOutcome(guarded(context, std::move(done))));
+}
+
+void SupabaseClient::invoke(const QString& function, const Json& body, QObject* context,
+                            JsonCallback done) {
+    sendWithBearer(functionRequest(function, body), decodeFunctionAnswer,
+                   guarded(context, std::move(done)));
+}
+
+void SupabaseClient::invokeForOutcome(const QString& function, const Json& body, QObject* context,
+                                      std::function<void(Outcome)> done) {
+    sendWithBearer(functionRequest(function, body), decodeUnreadAnswer,
+                   asOutcome(guarded(context, std::move(done))));
+}
+
+void SupabaseClient::sendWithBearer(HttpRequest request, Decoder decoder, JsonCallback done) {
     // A token that has expired and cannot be refreshed fails the call before it is sent.
-    auth_->withBearer([this, request, decode, done](const Result<QString>& bearer) mutable {
+    auth_->withBearer([this, request, decoder, done](const Result<QString>& bearer) mutable {
         if (!bearer.ok()) {
             done(bearer.error());
             return;
         }
         request.bearer = bearer.value();
-        transport_->send(request,
-                         [decode, done](const HttpAnswer& answer) { done(decode(answer)); });
+        transport_->send(request, [this, decoder, done](const HttpAnswer& answer) {
+            decode(answer, decoder, done);
+        });
     });
 }
 

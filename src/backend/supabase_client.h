@@ -7,6 +7,7 @@
 #include "core/result.h"
 
 #include <QObject>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -35,17 +36,34 @@ class SupabaseClient : public QObject {
     // with the server's message and the status.
     void rpc(const QString& name, const Json& params, QObject* context, JsonCallback done);
 
+    // The same call for callers that only need to know whether it succeeded: a 2xx answer's
+    // body is not parsed.
+    void rpcForOutcome(const QString& name, const Json& params, QObject* context,
+                       std::function<void(Outcome)> done);
+
     // POST /functions/v1/<function> with a JSON body. Only 200-299 succeed; the answer is
     // JSON when it says application/json, else its text as a JSON string.
     void invoke(const QString& function, const Json& body, QObject* context, JsonCallback done);
+    void invokeForOutcome(const QString& function, const Json& body, QObject* context,
+                          std::function<void(Outcome)> done);
+
+    // Bodies larger than this are read on a worker thread, so that a long ranking list never
+    // holds the window up while it is parsed.
+    static constexpr qsizetype readAwayBytes = 256 * 1024;
 
   private:
-    void sendWithBearer(HttpRequest request, std::function<Result<Json>(const HttpAnswer&)> decode,
-                        JsonCallback done);
+    using Decoder = std::function<Result<Json>(const HttpAnswer&)>;
+    void decode(const HttpAnswer& answer, const Decoder& decoder, const JsonCallback& done);
+
+    static HttpRequest rpcRequest(const QString& name, const Json& params);
+    static HttpRequest functionRequest(const QString& function, const Json& body);
+    void sendWithBearer(HttpRequest request, Decoder decoder, JsonCallback done);
 
     SupabaseSettings settings_;
     std::unique_ptr<HttpTransport> transport_;
     std::unique_ptr<SupabaseAuth> auth_;
+    std::unique_ptr<QThread> readerThread_;  // started with the first large body
+    QObject* reader_ = nullptr;              // lives on readerThread_
 };
 
 // The program-wide client. main installs one built from the deployment settings before the

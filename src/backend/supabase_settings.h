@@ -16,6 +16,9 @@ struct SupabaseSettings {
 
     // Every request fails when its transfer stalls this long.
     std::chrono::milliseconds transferTimeout{30'000};
+    // Every request fails when its answer is not complete this long after it was sent, even
+    // while bytes still trickle in.
+    std::chrono::milliseconds requestDeadline{30'000};
     // The background ticker that refreshes the access token before it expires.
     bool autoRefresh = true;
     std::chrono::milliseconds autoRefreshInterval{30'000};

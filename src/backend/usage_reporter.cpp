@@ -20,15 +20,8 @@ Json usageParamsFor(const UsageIdentity& who, const QString& feature) {
 
 void logFeatureUsage(const UsageIdentity& who, const QString& feature, QObject* context,
                      std::function<void(Outcome)> done) {
-    supabase().rpc(usageRpcFor(who), usageParamsFor(who, feature), context,
-                   [done = std::move(done)](const Result<Json>& answer) {
-                       if (!done) return;
-                       if (answer.ok()) {
-                           done(Done{});
-                       } else {
-                           done(answer.error());
-                       }
-                   });
+    supabase().rpcForOutcome(usageRpcFor(who), usageParamsFor(who, feature), context,
+                             std::move(done));
 }
 
 }  // namespace zenmark

@@ -1,4 +1,5 @@
 #include "core/analytics_answers.h"
+#include "core/counts.h"
 
 #include <algorithm>
 
@@ -18,8 +19,13 @@ const Json& field(const Json& object, const char* key) {
 }
 
 std::optional<long long> readInteger(const Json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    return std::nullopt;
+    return countOf(value);
+}
+
+// A count the answer carries but no batch can have fails the whole answer.
+bool holdsBadCount(const Json& item, std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&item](const char* key) { return isBadCount(field(item, key)); });
 }
 
 std::optional<QString> readText(const Json& value) {
@@ -84,6 +90,8 @@ Result<SemesterAnswer> readSemesterAnswer(const Json& answer) {
         const auto label = readText(field(item, "label"));
         const auto percentage = readReal(field(item, "fail_percentage"));
         if (!label || !percentage) return badAnswer(textForm(item));
+        if (holdsBadCount(item, {"total_students", "fail_count", "pass_count"}))
+            return badAnswer(textForm(item));
         result.rows.push_back(
             {*label, cellText(item, "fail_count"), cellText(item, "fail_percentage"), *percentage});
     }
@@ -115,6 +123,8 @@ Result<SubjectAnswer> readSubjectAnswer(const Json& answer, bool needsRankingFig
         subject.name = *name;
         const Json& fail = field(item, "fail_percentage");
         if (fail.is_number()) subject.failPercentage = fail.get<double>();
+        if (holdsBadCount(item, {"total_appeared", "fail_count", "pass_count"}))
+            return badAnswer(textForm(item));
         subject.totalAppeared = readInteger(field(item, "total_appeared"));
         if (needsRankingFigures && (!subject.failPercentage || !subject.totalAppeared)) {
             return badAnswer(textForm(item));

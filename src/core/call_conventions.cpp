@@ -9,7 +9,11 @@ Error withPrefix(const QString& prefix, const Error& error) {
 }
 
 Error unexpectedFormat(const Json& value) {
-    return Error{QString::fromLatin1(unexpectedFormatPrefix) + textForm(value)};
+    // A message, not a copy of the answer: a megabyte of it helps nobody in a bar or a log.
+    constexpr qsizetype longestShown = 300;
+    QString shown = textForm(value);
+    if (shown.size() > longestShown) shown = shown.left(longestShown - 1) + QChar(0x2026);
+    return Error{QString::fromLatin1(unexpectedFormatPrefix) + shown};
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/chart_inputs.h"
+#include "core/counts.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -52,21 +53,20 @@ const Json* member(const Json& object, const std::string& key) {
     return found == object.end() ? nullptr : &*found;
 }
 
-// A whole-number count: an integer, a real without a fraction, or a text holding one.
+// A whole-number count: an integer, a real without a fraction, or a text holding one, in
+// 0 … maxCount.
 std::optional<long long> readCount(const Json* value) {
     if (!value) return std::nullopt;
-    if (value->is_number_integer()) return value->get<long long>();
+    if (value->is_number_integer()) return countOf(*value);
     if (value->is_number_float()) {
         const double number = value->get<double>();
-        if (std::isfinite(number) && std::trunc(number) == number && std::abs(number) < 9.0e18) {
-            return static_cast<long long>(number);
-        }
-        return std::nullopt;
+        if (isBadCount(*value)) return std::nullopt;
+        return static_cast<long long>(number);
     }
     if (value->is_string()) {
         bool ok = false;
         const long long count = toQString(value->get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok) return count;
+        if (ok && count >= 0 && count <= maxCount) return count;
     }
     return std::nullopt;
 }
@@ -134,9 +134,9 @@ std::vector<long long> semesterBacklogs(const Json& semesterBacklogs) {
             const QString text = toQString(value->get<std::string>()).trimmed();
             if (wholeNumber.match(text).hasMatch()) count = text.toLongLong();
         } else if (value->is_number_integer()) {
-            count = value->get<long long>();
+            count = countOf(*value).value_or(0);
         }
-        counts[x] = std::max(0LL, count);
+        counts[x] = std::clamp(count, 0LL, maxCount);
     }
     return counts;
 }
@@ -194,7 +194,9 @@ constexpr SectionKey sectionKeys[] = {
     {Status::failed, "fail_percentage", 0},
     {Status::detained, "det_percentage", 0},
     {Status::malpractice, "mal_percentage", 0},
-    {Status::passed, "pass_percentage", 100},
+    // A missing pass share is no share: drawing it as a whole green pie would pass off an
+    // answer that never came as one where everybody passed.
+    {Status::passed, "pass_percentage", 0},
     {Status::notAttempted, "not_attempted_percentage", 0},
 };
 

@@ -1,4 +1,5 @@
 #include "core/ranking_answers.h"
+#include "core/counts.h"
 
 #include "core/call_conventions.h"
 
@@ -91,8 +92,7 @@ bool StudentRankingAnswer::showsDistribution() const {
 namespace {
 
 std::optional<long long> readInteger(const Json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    return std::nullopt;
+    return countOf(value);
 }
 
 Distribution readShares(const Json& map, const QStringList& labels, const QStringList& keys) {
@@ -162,6 +162,13 @@ Result<StudentRankingAnswer> readStudentRankingAnswer(const Json& answer) {
         result.stats = stats;
     } else if (!stats.is_null()) {
         return badAnswer(textForm(stats));
+    }
+    // The pie's legend shows these as they are: a count no batch can have fails the answer.
+    for (const auto& [key, value] : result.stats.items()) {
+        const QString name = QString::fromStdString(key);
+        const bool isCount =
+            name.endsWith(QLatin1String("_count")) || name.startsWith(QLatin1String("total_"));
+        if (isCount && isBadCount(value)) return badAnswer(textForm(result.stats));
     }
     result.passCount = readInteger(field(result.stats, "pass_count"));
     result.failCount = readInteger(field(result.stats, "fail_count"));

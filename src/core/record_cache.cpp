@@ -1,5 +1,6 @@
 #include "core/record_cache.h"
 
+#include "core/json_reader.h"
 #include "core/student_record.h"
 
 #include <QDir>
@@ -27,9 +28,16 @@ bool isHallTicketNumber(const QString& htno) {
     return std::all_of(htno.begin(), htno.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// True when the record is an object whose "Htno" is this number (as integer or text).
+// True when the record reads whole as a student record and its "Htno" is this number (as
+// integer or text).
 bool recordNames(const Json& record, const QString& htno) {
-    return record.is_object() && textOr(record, "Htno", QString()) == htno;
+    return readStudentRecord(record).ok() && textOr(record, "Htno", QString()) == htno;
+}
+
+Json semesterList(const QList<int>& semesters) {
+    Json list = Json::array();
+    for (int semester : semesters) list.push_back(semester);
+    return list;
 }
 
 QString stringField(const Json& object, const char* key) {
@@ -39,9 +47,9 @@ QString stringField(const Json& object, const char* key) {
 }
 
 std::optional<StoredRecord> readStored(const QByteArray& bytes, const QString& htno) {
-    const Json stored =
-        Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (stored.is_discarded() || !stored.is_object()) return std::nullopt;
+    const Result<Json> parsed = readJson(bytes);
+    if (!parsed.ok() || !parsed.value().is_object()) return std::nullopt;
+    const Json& stored = parsed.value();
     if (stringField(stored, "format") != QLatin1String(formatName)) return std::nullopt;
     const auto version = stored.find("version");
     if (version == stored.end() || !version->is_number_integer() ||
@@ -54,7 +62,15 @@ std::optional<StoredRecord> readStored(const QByteArray& bytes, const QString& h
     if (!receivedAt.isValid()) return std::nullopt;
     const auto record = stored.find("record");
     if (record == stored.end() || !recordNames(*record, htno)) return std::nullopt;
-    return StoredRecord{*record, receivedAt.toUTC()};
+    StoredRecord kept{*record, receivedAt.toUTC(), {}};
+    const auto fewer = stored.find("fewer_semesters_seen");
+    if (fewer != stored.end() && fewer->is_array()) {
+        for (const Json& semester : *fewer) {
+            if (semester.is_number_integer()) kept.fewerSemestersSeen.append(semester.get<int>());
+        }
+        kept.heldBackOnce = true;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -80,21 +96,48 @@ std::optional<StoredRecord> RecordCache::load(const QString& htno) const {
 }
 
 Outcome RecordCache::store(const QString& htno, const Json& record, const QDateTime& receivedAt) {
+    return write(htno, StoredRecord{record, receivedAt, {}, false});
+}
+
+Result<RecordCache::KeptAs> RecordCache::offer(const QString& htno, const Json& record,
+                                               const QDateTime& receivedAt) {
+    if (!recordNames(record, htno))
+        return Error{QStringLiteral("Not a whole student record of ") + htno};
+    const std::optional<StoredRecord> kept = load(htno);
+    const QList<int> fresh = recordSemesters(record);
+    if (kept && fresh.size() < recordSemesters(kept->record).size()) {
+        // The second answer in a row with the same fewer semesters is what the server holds.
+        if (!(kept->heldBackOnce && kept->fewerSemestersSeen == fresh)) {
+            StoredRecord marked = *kept;
+            marked.fewerSemestersSeen = fresh;
+            marked.heldBackOnce = true;
+            const Outcome written = write(htno, marked);
+            if (!written.ok()) return written.error();
+            return KeptAs::HeldBack;
+        }
+    }
+    const Outcome written = store(htno, record, receivedAt);
+    if (!written.ok()) return written.error();
+    return KeptAs::Stored;
+}
+
+Outcome RecordCache::write(const QString& htno, const StoredRecord& kept) {
     const QString path = fileOf(htno);
     if (path.isEmpty()) return Error{QStringLiteral("Not a hall ticket number: ") + htno};
-    if (!recordNames(record, htno)) {
+    if (!recordNames(kept.record, htno)) {
         return Error{QStringLiteral("The record does not belong to ") + htno};
     }
-    if (!receivedAt.isValid()) return Error{QStringLiteral("No time of arrival")};
+    if (!kept.receivedAt.isValid()) return Error{QStringLiteral("No time of arrival")};
     if (!QDir().mkpath(folder_) || !QFile::setPermissions(folder_, ownerOnlyFolder)) {
         return Error{QStringLiteral("Cannot create the folder ") + folder_};
     }
-    const Json stored = {
+    Json stored = {
         {"format", formatName},
         {"version", formatVersion},
         {"htno", toStdString(htno)},
-        {"received_at", toStdString(receivedAt.toUTC().toString(Qt::ISODateWithMs))},
-        {"record", record}};
+        {"received_at", toStdString(kept.receivedAt.toUTC().toString(Qt::ISODateWithMs))},
+        {"record", kept.record}};
+    if (kept.heldBackOnce) stored["fewer_semesters_seen"] = semesterList(kept.fewerSemestersSeen);
     const std::string text = stored.dump();
 
     QSaveFile file(path);
@@ -132,6 +175,10 @@ QString readableDateTime(const QDateTime& when, const QLocale& locale) {
 
 QString offlineNotice(const QDateTime& receivedAt, const QLocale& locale) {
     return QStringLiteral("Offline: results as of ") + readableDateTime(receivedAt, locale);
+}
+
+QString offlineMark(const QDateTime& receivedAt, const QLocale& locale) {
+    return QStringLiteral("Offline \u00B7 as of ") + readableDateTime(receivedAt, locale);
 }
 
 }  // namespace zenmark

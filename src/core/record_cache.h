@@ -4,6 +4,7 @@
 #include "core/result.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
 
@@ -15,6 +16,9 @@ namespace zenmark {
 struct StoredRecord {
     Json record;
     QDateTime receivedAt;  // UTC
+    // A later answer with fewer semesters than this record, held back once: its semesters.
+    QList<int> fewerSemestersSeen;
+    bool heldBackOnce = false;
 };
 
 // The last record fetched for each hall ticket number, kept on disk so that the dashboard
@@ -31,9 +35,17 @@ class RecordCache {
     // The stored record of `htno`, or nothing when there is none that can be trusted.
     std::optional<StoredRecord> load(const QString& htno) const;
     // Replaces the stored record of `htno`. Fails for a number that is not 12 digits, for a
-    // record that is not an object naming that number, for an invalid time, and when the file
-    // cannot be written.
+    // record that does not read whole as a student record naming that number, for an invalid
+    // time, and when the file cannot be written.
     Outcome store(const QString& htno, const Json& record, const QDateTime& receivedAt);
+
+    // What became of a fresh record offered to the cache.
+    enum class KeptAs { Stored, HeldBack };
+    // Keeps a freshly fetched record like store(), except that a record with fewer semesters
+    // than the kept one replaces it only when the server sent the same fewer semesters twice
+    // in a row: the first such answer is held back (and remembered), since one glitched
+    // answer must not wipe the semesters out and have them announced as new afterwards.
+    Result<KeptAs> offer(const QString& htno, const Json& record, const QDateTime& receivedAt);
     // Deletes every stored record; fails if one of them could not be removed.
     Outcome clearAll();
 
@@ -43,6 +55,8 @@ class RecordCache {
     QString folder() const { return folder_; }
 
   private:
+    Outcome write(const QString& htno, const StoredRecord& kept);
+
     QString folder_;
 };
 
@@ -51,5 +65,7 @@ class RecordCache {
 QString readableDateTime(const QDateTime& when, const QLocale& locale = QLocale());
 // "Offline: results as of 16 Dec 2026, 14:05".
 QString offlineNotice(const QDateTime& receivedAt, const QLocale& locale = QLocale());
+// "Offline · as of 16 Dec 2026, 14:05": the lasting mark while a kept record is shown.
+QString offlineMark(const QDateTime& receivedAt, const QLocale& locale = QLocale());
 
 }  // namespace zenmark

@@ -46,7 +46,11 @@ std::optional<qint64> yearNumber(const Json& year) {
 }  // namespace
 
 Result<Json> checkEnrollmentYears(const Result<Json>& answer) {
-    return expectArray(answer);
+    const Result<Json> years = expectArray(answer);
+    if (years.ok() && years.value().size() > size_t(maxEnrollmentYears))
+        return Error{QStringLiteral("Unexpected response format: %1 enrollment years")
+                         .arg(years.value().size())};
+    return years;
 }
 
 Result<Json> checkReferenceMap(const Result<Json>& answer) {

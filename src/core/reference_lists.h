@@ -16,6 +16,10 @@ namespace zenmark {
 // then keep their placeholder.
 namespace reference {
 
+// The introduction and the filters show a line or an entry per year: a list longer than
+// this (two centuries of batches) is a fault in the answer, refused like any other.
+inline constexpr int maxEnrollmentYears = 200;
+
 // The kind each of the four reference RPCs must answer with.
 Result<Json> checkEnrollmentYears(const Result<Json>& answer);  // an array
 Result<Json> checkReferenceMap(const Result<Json>& answer);     // an object (yc, yd, ycd)

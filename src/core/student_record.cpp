@@ -1,7 +1,9 @@
 #include "core/student_record.h"
+#include "core/counts.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zenmark {
@@ -56,6 +58,103 @@ std::optional<double> readNumber(const Json& value) {
 std::optional<double> readNumber(const Json& object, const char* key) {
     if (!hasValue(object, key)) return std::nullopt;
     return readNumber(object.at(key));
+}
+
+namespace {
+
+Error unreadable(const Json& part) {
+    QString shown = textForm(part);
+    constexpr qsizetype longest = 160;
+    if (shown.size() > longest) shown = shown.left(longest - 1) + QChar(0x2026);
+    return Error{QStringLiteral("Unexpected response format: ") + shown};
+}
+
+// A value the pages show as text: a text, a number, or nothing.
+bool isShowable(const Json& value) {
+    return value.is_string() || value.is_number() || value.is_null();
+}
+
+bool showableAt(const Json& object, std::initializer_list<const char*> keys) {
+    return std::all_of(keys.begin(), keys.end(), [&object](const char* key) {
+        const auto it = object.find(key);
+        return it == object.end() || isShowable(*it);
+    });
+}
+
+// Counts of students ("total_…", "…_count", "total_appeared") must be counts.
+bool countsAreCounts(const Json& object) {
+    for (const auto& [key, value] : object.items()) {
+        const bool isCount =
+            key.starts_with("total_students") || key.ends_with("_count") || key == "total_appeared";
+        if (isCount && isBadCount(value)) return false;
+    }
+    return true;
+}
+
+std::optional<int> semesterNumber(const Json& entry) {
+    const auto it = entry.find("semester");
+    if (it == entry.end()) return std::nullopt;
+    const std::optional<double> number = readNumber(*it);
+    if (!number || *number < 1 || *number > 8 || *number != std::trunc(*number))
+        return std::nullopt;
+    return int(*number);
+}
+
+bool subjectReads(const Json& subject) {
+    if (!subject.is_object() || !showableAt(subject, {"name", "subcode", "grade", "credits"}))
+        return false;
+    const auto stats = subject.find("stats");
+    if (stats == subject.end() || stats->is_null()) return true;
+    return stats->is_object() && countsAreCounts(*stats);
+}
+
+std::optional<Error> semesterFault(const Json& entry) {
+    if (!entry.is_object() || !semesterNumber(entry) ||
+        !showableAt(entry, {"sgpa", "backlogs", "sgparank_y", "sgparank_yc", "sgparank_yd",
+                            "sgparank_ycd"}) ||
+        !countsAreCounts(entry)) {
+        return unreadable(entry);
+    }
+    const auto subjects = entry.find("subjects");
+    if (subjects == entry.end() || subjects->is_null()) return std::nullopt;
+    if (!subjects->is_array() || subjects->size() > size_t(maxSemesterSubjects))
+        return unreadable(*subjects);
+    for (const Json& subject : *subjects) {
+        if (!subjectReads(subject)) return unreadable(subject);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<Json> readStudentRecord(const Json& answer) {
+    if (!answer.is_object() || !hasValue(answer, "Htno")) return unreadable(answer);
+    if (!showableAt(answer, {"Htno", "Name", "gender", "college_name", "department_name",
+                             "active_year", "active_sem", "cgpa", "performance", "total_backlogs",
+                             "total_credits", "credits_earned", "cgparank_y", "cgparank_yc",
+                             "cgparank_yd", "cgparank_ycd"}) ||
+        !countsAreCounts(answer)) {
+        return unreadable(answer);
+    }
+    const auto semesters = answer.find("semester_data");
+    if (semesters == answer.end() || !semesters->is_array() ||
+        semesters->size() > size_t(maxRecordSemesters)) {
+        return unreadable(semesters == answer.end() ? Json(nullptr) : *semesters);
+    }
+    for (const Json& entry : *semesters) {
+        if (const std::optional<Error> fault = semesterFault(entry)) return *fault;
+    }
+    return answer;
+}
+
+QList<int> recordSemesters(const Json& record) {
+    QList<int> numbers;
+    for (const Json& entry : semesterEntries(record)) {
+        if (const std::optional<int> number = semesterNumber(entry)) numbers.append(*number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
 Json semesterEntries(const Json& record) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/result.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -25,6 +28,21 @@ std::optional<double> readNumber(const Json& value);
 std::optional<double> readNumber(const Json& object, const char* key);
 
 // ---- The record and its copies ----
+
+// Bounds of a record that can be real: eight semesters (a few more for entries the server
+// may send twice) and far more subjects than any semester has. A larger list is a fault,
+// and the pages build a card per entry.
+inline constexpr int maxRecordSemesters = 16;
+inline constexpr int maxSemesterSubjects = 100;
+
+// The answer of get_student_data when it reads whole as a student record: an object with
+// "Htno", texts (or numbers) where the pages show texts, "semester_data" an array of at most
+// maxRecordSemesters objects each naming a semester 1 to 8, "subjects" arrays of at most
+// maxSemesterSubjects objects, and counts within 0 … maxCount. Anything else fails with
+// "Unexpected response format: …". Keys the pages do not read are let through.
+Result<Json> readStudentRecord(const Json& answer);
+// The semester numbers of a record's entries, ascending and without repeats.
+QList<int> recordSemesters(const Json& record);
 
 // The record's "semester_data" as an array: an absent, null or odd value is an empty list,
 // and entries that are not objects are left out.

@@ -2,6 +2,7 @@
 
 #include "app/overlay_host.h"
 #include "config/theme/theme.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ DialogBox::DialogBox(const QString& title, QWidget* content, std::vector<DialogA
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    auto* heading = new QLabel(title);
+    auto* heading = plainLabel(title);
     heading->setWordWrap(true);
     heading->setFont(theme.text.display20.font(true));
     heading->setStyleSheet("color: #E9EDEF");

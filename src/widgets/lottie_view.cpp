@@ -1,6 +1,7 @@
 #include "widgets/lottie_view.h"
 
 #include "config/theme/theme.h"
+#include "core/json_reader.h"
 #include "widgets/platform_icon.h"
 
 #include <rlottie.h>
@@ -25,6 +26,9 @@ LottieAnimation LottieAnimation::fromData(const QByteArray& json) {
     static std::atomic<int> counter{0};
     LottieAnimation result;
     if (json.isEmpty()) return result;
+    // Banner animations come from any address; the player's reader recurses without a limit,
+    // so a text nested past ours never reaches it.
+    if (!readJson(json).ok()) return result;
     result.animation_ = rlottie::Animation::loadFromData(
         json.toStdString(), "zenmark-" + std::to_string(counter++), "", false);
     if (result.animation_ && result.animation_->totalFrame() == 0) result.animation_.reset();

@@ -202,14 +202,14 @@ class ChartInputsTest : public QObject {
                                           {"not_attempted_percentage", 5.0}}
                                   << QList<double>{18.5, 3.5, 1, 72, 5}
                                   << QStringList{"18.5%", "3.50%", "1.0%", "72%", "5.0%"};
-        QTest::newRow("missing keys: passed defaults to 100")
-            << Json{{"fail_percentage", 12.5}} << QList<double>{12.5, 0, 0, 100, 0}
-            << QStringList{"12.5%", "", "", "100%", ""};
+        QTest::newRow("missing keys draw nothing, passed included")
+            << Json{{"fail_percentage", 12.5}} << QList<double>{12.5, 0, 0, 0, 0}
+            << QStringList{"12.5%", "", "", "", ""};
         QTest::newRow("texts that are not numbers take the defaults")
             << Json{{"fail_percentage", "abc"},
                     {"pass_percentage", nullptr},
                     {"det_percentage", true}}
-            << QList<double>{0, 0, 0, 100, 0} << QStringList{"", "", "", "100%", ""};
+            << QList<double>{0, 0, 0, 0, 0} << QStringList{"", "", "", "", ""};
         QTest::newRow("integer and text not-attempted share")
             << Json{{"pass_percentage", "90"}, {"not_attempted_percentage", 10}}
             << QList<double>{0, 0, 0, 90, 10} << QStringList{"", "", "", "90%", "10%"};
@@ -218,9 +218,9 @@ class ChartInputsTest : public QObject {
                                   << QStringList{"", "", "", "", ""};
         QTest::newRow("negative and NaN texts")
             << Json{{"fail_percentage", -4.0}, {"pass_percentage", "NaN"}}
-            << QList<double>{0, 0, 0, 100, 0} << QStringList{"", "", "", "100%", ""};
-        QTest::newRow("not an object") << Json::array() << QList<double>{0, 0, 0, 100, 0}
-                                       << QStringList{"", "", "", "100%", ""};
+            << QList<double>{0, 0, 0, 0, 0} << QStringList{"", "", "", "", ""};
+        QTest::newRow("not an object: nothing arrived, nothing drawn")
+            << Json::array() << QList<double>{0, 0, 0, 0, 0} << QStringList{"", "", "", "", ""};
     }
     void pieSections() {
         QFETCH(Json, stats);

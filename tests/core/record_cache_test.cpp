@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 using namespace zenmark;
 
 Q_DECLARE_METATYPE(zenmark::Json)
@@ -192,6 +194,103 @@ class RecordCacheTest : public QObject {
         QVERIFY(!QFile::exists(cache.fileOf(htno)));
     }
 
+    // Only an answer that reads whole as a student record is kept, and a file holding one
+    // that does not is not replayed.
+    void keepsOnlyRecordsThatReadWhole_data() {
+        QTest::addColumn<Json>("answer");
+        QTest::addColumn<bool>("kept");
+        const auto changed = [](const std::function<void(Json&)>& change) {
+            Json r = record();
+            change(r);
+            return r;
+        };
+        const Json subject = {{"name", "Maths"}, {"grade", "A"}, {"stats", Json::object()}};
+        QTest::newRow("as sent") << record() << true;
+        QTest::newRow("no semesters yet")
+            << changed([](Json& r) { r["semester_data"] = Json::array(); }) << true;
+        QTest::newRow("extra per-semester counts") << changed([](Json& r) {
+            r["semester_data"][0]["total_students_sem_y"] = 240;
+            r["semester_data"][0]["total_students_sem_ycd"] = 60;
+        }) << true;
+        QTest::newRow("semester_data missing")
+            << changed([](Json& r) { r.erase("semester_data"); }) << false;
+        QTest::newRow("semester_data an object")
+            << changed([](Json& r) { r["semester_data"] = Json::object(); }) << false;
+        QTest::newRow("entry not an object")
+            << changed([](Json& r) { r["semester_data"].push_back("S2"); }) << false;
+        QTest::newRow("semester 9")
+            << changed([](Json& r) { r["semester_data"][0]["semester"] = 9; }) << false;
+        QTest::newRow("semester missing")
+            << changed([](Json& r) { r["semester_data"][0].erase("semester"); }) << false;
+        QTest::newRow("17 semesters") << changed([](Json& r) {
+            for (int i = 0; i < 16; ++i) r["semester_data"].push_back({{"semester", 2}});
+        }) << false;
+        QTest::newRow("100 subjects") << changed([&subject](Json& r) {
+            r["semester_data"][0]["subjects"] = Json::array();
+            for (int i = 0; i < 100; ++i) r["semester_data"][0]["subjects"].push_back(subject);
+        }) << true;
+        QTest::newRow("101 subjects") << changed([&subject](Json& r) {
+            r["semester_data"][0]["subjects"] = Json::array();
+            for (int i = 0; i < 101; ++i) r["semester_data"][0]["subjects"].push_back(subject);
+        }) << false;
+        QTest::newRow("name is an object") << changed([](Json& r) {
+            r["Name"] = Json{{"first", "Asha"}};
+        }) << false;
+        QTest::newRow("count wraps when read signed")
+            << changed([](Json& r) { r["total_students_y"] = 18446744073709551615ULL; }) << false;
+        QTest::newRow("negative subject count") << changed([&subject](Json& r) {
+            Json bad = subject;
+            bad["stats"]["fail_count"] = -5;
+            r["semester_data"][0]["subjects"] = Json::array({bad});
+        }) << false;
+    }
+    void keepsOnlyRecordsThatReadWhole() {
+        QFETCH(Json, answer);
+        QFETCH(bool, kept);
+        RecordCache cache(folder());
+        QCOMPARE(cache.store(htno, answer, arrival).ok(), kept);
+        QCOMPARE(QFile::exists(cache.fileOf(htno)), kept);
+
+        Json file = envelope();
+        file["record"] = answer;
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(writeRaw(cache.fileOf(htno), bytes(file)));
+        QCOMPARE(bool(cache.load(htno)), kept);
+    }
+
+    // One glitched answer with fewer semesters must not replace the kept record (the next
+    // good one would then announce every semester as new); the same answer twice in a row
+    // is what the server holds.
+    void fewerSemestersReplaceTheKeptRecordOnlyWhenSentTwice() {
+        const auto withSemesters = [](int count) {
+            Json r = record();
+            r["semester_data"] = Json::array();
+            for (int s = 1; s <= count; ++s)
+                r["semester_data"].push_back({{"semester", s}, {"sgpa", "8.00"}});
+            return r;
+        };
+        const auto keptSemesters = [this] {
+            return int(RecordCache(folder()).load(htno)->record["semester_data"].size());
+        };
+        using KeptAs = RecordCache::KeptAs;
+        RecordCache cache(folder());
+        QCOMPARE(cache.offer(htno, withSemesters(8), arrival).value(), KeptAs::Stored);
+
+        QCOMPARE(cache.offer(htno, withSemesters(0), arrival).value(), KeptAs::HeldBack);
+        QCOMPARE(keptSemesters(), 8);
+        QCOMPARE(cache.offer(htno, withSemesters(8), arrival).value(), KeptAs::Stored);
+        // The good answer in between ends the count: one more glitch is held back again.
+        QCOMPARE(cache.offer(htno, withSemesters(0), arrival).value(), KeptAs::HeldBack);
+        QCOMPARE(cache.offer(htno, withSemesters(3), arrival).value(), KeptAs::HeldBack);
+        QCOMPARE(keptSemesters(), 8);
+        QCOMPARE(cache.offer(htno, withSemesters(3), arrival).value(), KeptAs::Stored);
+        QCOMPARE(keptSemesters(), 3);
+        QCOMPARE(cache.offer(htno, withSemesters(4), arrival).value(), KeptAs::Stored);
+        QCOMPARE(keptSemesters(), 4);
+        QVERIFY(!cache.offer(htno, Json{{"Htno", htno}}, arrival).ok());
+        QCOMPARE(keptSemesters(), 4);
+    }
+
     void refusesAnUnknownArrival() {
         RecordCache cache(folder());
         QVERIFY(!cache.store(htno, record(), QDateTime()).ok());
@@ -234,6 +333,8 @@ class RecordCacheTest : public QObject {
         const QDateTime local(QDate(2026, 12, 16), QTime(14, 5, 59), Qt::LocalTime);
         QCOMPARE(readableDateTime(local, locale), expected);
         QCOMPARE(offlineNotice(local.toUTC(), locale), "Offline: results as of " + expected);
+        QCOMPARE(offlineMark(local.toUTC(), locale),
+                 QString::fromUtf8("Offline · as of ") + expected);
     }
 };
 

@@ -128,6 +128,25 @@ class SgpaCalculatorTest : public QObject {
         QCOMPARE(currentBar(f.app)->title(), QString("Warning!"));
     }
 
+    // A row per subject: a list no semester has is refused like a failed answer, and the
+    // window keeps answering meanwhile.
+    void aSubjectListNoSemesterHasIsRefused() {
+        Fixture f;
+        f.chooseSemester("1", {"Physics", "Chemistry"});
+        Json many = Json::object();
+        for (int i = 0; i < 101; ++i) many["Subject " + std::to_string(i)] = 3;
+        f.server.on("POST", "/rest/v1/rpc/get_subjects_by_semester", 200, many);
+        f.page->semesterDropdown()->choose("2");
+        QVERIFY(f.server.waitForRequestsTo("/rest/v1/rpc/get_subjects_by_semester", 2));
+        QTest::qWait(150);
+        QCOMPARE(f.page->subjects(), QStringList({"Physics", "Chemistry"}));
+
+        many.erase("Subject 100");
+        f.server.on("POST", "/rest/v1/rpc/get_subjects_by_semester", 200, many);
+        f.page->semesterDropdown()->choose("3");
+        QTRY_COMPARE(f.page->subjects().size(), 100);
+    }
+
     void creditsThatAreNotNumbersShowTheFailure() {
         Fixture f;
         f.server.on("POST", "/rest/v1/rpc/get_subjects_by_semester", 200,

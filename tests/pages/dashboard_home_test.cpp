@@ -290,10 +290,12 @@ class DashboardHomeTest : public QObject {
             store->setValue(PrefKey::loginEmail, "ravi@example.com");
         }
         RecordCache kept(RecordCache::defaultFolder());
-        QVERIFY(kept.store("246521733045", Json{{"Htno", 246521733045LL}},
+        QVERIFY(kept.store("246521733045",
+                           Json{{"Htno", 246521733045LL}, {"semester_data", Json::array()}},
                            QDateTime::currentDateTimeUtc())
                     .ok());
-        QVERIFY(kept.store("245019660101", Json{{"Htno", "245019660101"}},
+        QVERIFY(kept.store("245019660101",
+                           Json{{"Htno", "245019660101"}, {"semester_data", Json::array()}},
                            QDateTime::currentDateTimeUtc())
                     .ok());
         Home* home = openHome(student());
@@ -315,7 +317,8 @@ class DashboardHomeTest : public QObject {
         server_->on("POST", logoutPath, 500, Json({{"message", "down"}}));
         openPreferenceStore()->setValue(PrefKey::hallTicketNumber, "246521733045");
         RecordCache kept(RecordCache::defaultFolder());
-        QVERIFY(kept.store("246521733045", Json{{"Htno", 246521733045LL}},
+        QVERIFY(kept.store("246521733045",
+                           Json{{"Htno", 246521733045LL}, {"semester_data", Json::array()}},
                            QDateTime::currentDateTimeUtc())
                     .ok());
         Home* home = openHome(student());

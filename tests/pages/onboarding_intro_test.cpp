@@ -14,6 +14,7 @@
 #include "pages/intro/typed_text.h"
 #include "support/accessibility_check.h"
 #include "support/rich_text_sizes.h"
+#include "support/fake_supabase_server.h"
 #include "support/test_client.h"
 #include "widgets/custom_button.h"
 #include "widgets/pressable.h"
@@ -159,6 +160,8 @@ class OnboardingIntroTest : public QObject {
             << Json::array({"2021", "2022"}) << QString::fromUtf8("\n• 2021-2025\n• 2022-2026");
         QTest::newRow("no years") << Json::array() << QString();
         QTest::newRow("a year that is no number") << Json::array({"2021", "20x2"}) << QString();
+        // A line per year in an item of fixed height: a list no university has is refused.
+        QTest::newRow("100,000 years") << hostile::longList(100'000, "2021") << QString();
         QTest::newRow("not an array") << Json::object() << QString();
     }
 

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace zenmark::testing {
 
 namespace {
@@ -91,6 +93,40 @@ FakeAnswer FakeAnswer::stalled(int status, const Json& body, qsizetype bytesSent
     answer.bodyBytesSent = bytesSent;
     return answer;
 }
+
+FakeAnswer FakeAnswer::trickling(int status, const Json& body, int everyMs) {
+    FakeAnswer answer = json(status, body);
+    answer.trickleEveryMs = everyMs;
+    return answer;
+}
+
+namespace hostile {
+
+FakeAnswer deeplyNested(int depth) {
+    QByteArray body(qsizetype(depth), '[');
+    body += '0';
+    body += QByteArray(qsizetype(depth), ']');
+    return FakeAnswer::raw(200, body, "application/json");
+}
+
+FakeAnswer manyKeys(int count) {
+    QByteArray body = "{";
+    body.reserve(qsizetype(count) * 14);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) body += ',';
+        body += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    }
+    body += '}';
+    return FakeAnswer::raw(200, body, "application/json");
+}
+
+Json longList(int count, const Json& item) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i) list.push_back(item);
+    return list;
+}
+
+}  // namespace hostile
 
 FakeSupabaseServer::FakeSupabaseServer(QObject* parent) : QObject(parent) {
     connect(&server_, &QTcpServer::newConnection, this, &FakeSupabaseServer::acceptConnections);
@@ -217,6 +253,11 @@ void FakeSupabaseServer::write(QTcpSocket* socket, const FakeAnswer& answer) {
     if (answer.status != 204)
         response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     response += "Connection: keep-alive\r\n\r\n";
+    if (answer.trickleEveryMs > 0) {
+        socket->write(response);
+        trickle(socket, answer.body, answer.trickleEveryMs);
+        return;
+    }
     if (answer.status != 204)
         response += answer.bodyBytesSent < 0 ? answer.body : answer.body.left(answer.bodyBytesSent);
     socket->write(response);
@@ -224,6 +265,20 @@ void FakeSupabaseServer::write(QTcpSocket* socket, const FakeAnswer& answer) {
         socket->flush();
         socket->disconnectFromHost();
     }
+}
+
+void FakeSupabaseServer::trickle(QTcpSocket* socket, const QByteArray& body, int everyMs) {
+    auto* drip = new QTimer(socket);  // goes with the connection
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body, sent] {
+        if (*sent >= body.size()) {
+            drip->deleteLater();
+            return;
+        }
+        socket->write(body.mid(*sent, 1));
+        ++*sent;
+    });
+    drip->start(everyMs);
 }
 
 }  // namespace zenmark::testing

@@ -46,6 +46,8 @@ struct FakeAnswer {
     // then closes the connection (cut off) or keeps it open and sends nothing more (stalled).
     qsizetype bodyBytesSent = -1;
     bool closeAfterSending = false;
+    // Sends the body one byte at a time, this often (a server that drips its answer).
+    int trickleEveryMs = 0;
 
     static FakeAnswer json(int status, const Json& body);
     static FakeAnswer raw(int status, const QByteArray& body, const QByteArray& contentType);
@@ -54,7 +56,25 @@ struct FakeAnswer {
     FakeAnswer after(int ms) const;
     static FakeAnswer cutOff(int status, const Json& body, qsizetype bytesSent);
     static FakeAnswer stalled(int status, const Json& body, qsizetype bytesSent);
+    static FakeAnswer trickling(int status, const Json& body, int everyMs);
 };
+
+// Answers a hostile or broken server sends, for the client and page tests.
+namespace hostile {
+// [[[[…0…]]]] nested `depth` levels deep.
+FakeAnswer deeplyNested(int depth);
+// {"k0":0,"k1":1,…}: one object with `count` keys.
+FakeAnswer manyKeys(int count);
+// A JSON array of `count` copies of `item`.
+Json longList(int count, const Json& item);
+// A department or name that is HTML: big red text and a picture read from the local disk
+// when a label takes it for rich text.
+inline constexpr auto htmlText =
+    "<b style=\"color:red;font-size:60px\">CSE</b><img src=\"file:///nonexistent/NoImage.png\">";
+// 2^64 - 1 (read as signed: -1) and 2^63 (read as signed: the most negative number).
+inline const Json hugeCount = Json(std::uint64_t(18446744073709551615ULL));
+inline const Json wrappingCount = Json(std::uint64_t(9223372036854775808ULL));
+}  // namespace hostile
 
 // An in-process HTTP/1.1 server on 127.0.0.1 (a free port) that records every request and
 // answers from fixtures registered by method and path. The newest fixture for a route wins;
@@ -96,6 +116,7 @@ class FakeSupabaseServer : public QObject {
     bool takeRequest(QByteArray& buffer, RecordedRequest& request);
     FakeAnswer answerFor(const RecordedRequest& request) const;
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
+    static void trickle(QTcpSocket* socket, const QByteArray& body, int everyMs);
 
     QTcpServer server_;
     QList<Route> routes_;

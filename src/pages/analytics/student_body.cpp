@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "widgets/charts/pie_chart.h"
+#include "widgets/plain_label.h"
 #include "widgets/ranking/selection_header.h"
 
 #include <QLabel>
@@ -28,7 +29,7 @@ StudentBody::StudentBody(const QString& hallTicketNumber, QWidget* parent)
                     150},
                    parent) {
     QWidget* column = header()->parentWidget();
-    auto* heading = new QLabel(tr("Gender Ratio"), column);
+    auto* heading = plainLabel(tr("Gender Ratio"), column);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));

@@ -1,6 +1,7 @@
 #include "pages/calculators/calculator_parts.h"
 
 #include "widgets/focus_ring.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 #include "widgets/text_layout.h"
 #include "widgets/theme_scroll_bars.h"
@@ -53,7 +54,7 @@ void ElidedText::paintEvent(QPaintEvent*) {
 
 QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb colour,
                   QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     label->setFont(role.font(bold));
     label->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
     return label;

@@ -2,6 +2,7 @@
 
 #include "backend/supabase_client.h"
 #include "core/gpa_calculation.h"
+#include "core/student_record.h"
 #include "pages/calculators/calculator_parts.h"
 #include "widgets/charts/gpa_guage_chart.h"
 #include "widgets/custom_button.h"
@@ -157,7 +158,11 @@ void SgpaCalculator::fetchSemesterSubjects() {
                    [this, generation](Result<Json> answer) {
                        // Only the latest choice's answer counts.
                        if (generation != subjectsGeneration_) return;
-                       if (!answer.ok() || !answer.value().is_object()) return;
+                       // A row is built per subject: a list no semester can have is refused
+                       // like a failed answer.
+                       if (!answer.ok() || !answer.value().is_object() ||
+                           answer.value().size() > size_t(maxSemesterSubjects))
+                           return;
                        credits_ = answer.value();
                        gradePoints_.clear();
                        subjects_ = keysInOrder(*credits_);

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 
+#include "widgets/plain_label.h"
 #include "widgets/text_layout.h"
 #include "widgets/theme_scroll_bars.h"
 
@@ -16,7 +17,9 @@ namespace {
 // A label that shows as much of its one line as fits, ending in an ellipsis.
 class ElidedLabel : public QLabel {
   public:
-    explicit ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent), full_(text) {
+    explicit ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         setAccessibleName(text);
         setMinimumWidth(10);
     }
@@ -50,7 +53,9 @@ class ElidedLabel : public QLabel {
 // A label of at most `maxLines` lines, the last one ending in an ellipsis when cut.
 class ClampedLabel : public QLabel {
   public:
-    ClampedLabel(const QString& text, int maxLines) : QLabel(text), maxLines_(maxLines) {
+    ClampedLabel(const QString& text, int maxLines) : maxLines_(maxLines) {
+        setTextFormat(Qt::PlainText);
+        setText(text);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
 
@@ -125,7 +130,7 @@ const AppTextTheme& dashboardText() {
 
 QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QColor color,
                   QWidget* parent, double size) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     styleLabel(label, role, bold, color, size);
     return label;
 }

@@ -99,9 +99,25 @@ void ImageButton::showPictureBytes(const QByteArray& bytes) {
         view->setVisible(!failed_);
         view->setGeometry(rect());
     } else {
-        svgBytes_ = bytes;
+        svg_ = std::make_unique<QSvgRenderer>(bytes);
+        svgDrawing_ = {};
+        if (!svg_->isValid()) svg_.reset();
     }
     update();
+}
+
+const QPixmap& ImageButton::svgDrawing() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (svgDrawing_.size() != pixels || svgDrawing_.devicePixelRatio() != ratio) {
+        svgDrawing_ = QPixmap(pixels);
+        svgDrawing_.setDevicePixelRatio(ratio);
+        svgDrawing_.fill(Qt::transparent);
+        QPainter painter(&svgDrawing_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg_->render(&painter, QRectF(rect()));
+    }
+    return svgDrawing_;
 }
 
 void ImageButton::resizeEvent(QResizeEvent*) {
@@ -119,9 +135,8 @@ void ImageButton::paintEvent(QPaintEvent*) {
     path.addRoundedRect(QRectF(rect()), radius, radius);
     painter.fillPath(path, color(Palette::background));
     painter.setClipPath(path);
-    if (!svgBytes_.isEmpty()) {
-        QSvgRenderer renderer(svgBytes_);
-        if (renderer.isValid()) renderer.render(&painter, QRectF(rect()));
+    if (svg_) {
+        painter.drawPixmap(rect(), svgDrawing());
     } else if (failed_ && pictureKindFor(imageUrl_) == PictureKind::Animation) {
         PlatformIcon::paint(painter, QRectF(rect()).adjusted(0, 30, 0, -30),
                             PlatformIcon::errorGlyph, color(Palette::alertRed));

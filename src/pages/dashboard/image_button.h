@@ -2,9 +2,13 @@
 
 #include "widgets/pressable.h"
 
+#include <QPixmap>
 #include <QPointer>
 
+#include <memory>
+
 class QNetworkReply;
+class QSvgRenderer;
 
 namespace zenmark {
 
@@ -34,11 +38,15 @@ class ImageButton : public Pressable {
     void handlePress();
     void fetchPictureBytes();
     void showPictureBytes(const QByteArray& bytes);
+    const QPixmap& svgDrawing();
 
     QString imageUrl_;
     QString redirectUrl_;
     QWidget* picture_ = nullptr;
-    QByteArray svgBytes_;
+    // A vector picture is read once; its drawing is kept for the size it was drawn at, so a
+    // repaint (hover, focus, a window above) costs a copy, not another reading.
+    std::unique_ptr<QSvgRenderer> svg_;
+    QPixmap svgDrawing_;
     bool failed_ = false;
     QPointer<QNetworkReply> reply_;
 };

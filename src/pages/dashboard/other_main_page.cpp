@@ -43,9 +43,9 @@ void OtherMainScreen::checkX() {
                    [uid](const Result<Json>& answer) {
                        if (!answer.ok()) return;
                        if (answer.value().is_boolean() && answer.value().get<bool>()) return;
-                       supabase().invoke(EdgeFunction::updateSource,
-                                         {{FunctionParam::uid, toStdString(uid)}}, nullptr,
-                                         [](const Result<Json>&) {});
+                       supabase().invokeForOutcome(EdgeFunction::updateSource,
+                                                   {{FunctionParam::uid, toStdString(uid)}},
+                                                   nullptr, [](const Outcome&) {});
                    });
 }
 

@@ -13,6 +13,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
@@ -43,7 +44,7 @@ AppTextTheme searchText() {
 
 QLabel* label(const QString& text, const TextRole& role, bool bold, QRgb colour,
               Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* l = new QLabel(text);
+    auto* l = plainLabel(text);
     l->setFont(role.font(bold));
     l->setAlignment(alignment);
     l->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
@@ -208,6 +209,8 @@ void SearchStudentScreen::fetchStudentData(const QString& typed) {
                        if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
                        if (!answer.value().is_object())
                            return refuse(typed, SearchRejection::UnknownNumber);
+                       if (!readStudentRecord(answer.value()).ok())
+                           return refuse(typed, SearchRejection::Failed);
                        logFeatureUsage();
                        showResult(answer.value());
                    });

@@ -7,6 +7,7 @@
 #include "core/new_results.h"
 #include "core/preference_store.h"
 #include "core/record_cache.h"
+#include "core/student_record.h"
 #include "pages/dashboard/app_bnb.h"
 #include "pages/dashboard/home_page.h"
 #include "pages/dashboard/profile_page.h"
@@ -14,6 +15,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/loading_shimmer.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,7 +48,7 @@ constexpr int newResultsBarMs = 5000;
 void showNotice(const QWidget* from, MessageKind kind, const QString& text, int durationMs) {
     MessageBarHost* host = MessageBarHost::of(from);
     if (!host) return;
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setObjectName(kind == MessageKind::Warning ? "offlineNotice" : "newResultsNotice");
     label->setWordWrap(true);
     label->setContentsMargins(16, 14, 16, 14);
@@ -57,6 +59,15 @@ void showNotice(const QWidget* from, MessageKind kind, const QString& text, int 
     label->setPalette(palette);
     label->setAccessibleName(text);
     host->enqueue(MessageBar{label, durationMs, messageColors(kind).color});
+}
+
+// The session has expired and the server refused to refresh it (a transport failure or a
+// rate limit says nothing about the session): the user must sign in again, which going
+// online will not mend.
+bool isSignedOutBy(const Error& error) {
+    const std::optional<Session> session = supabase().auth().currentSession();
+    const bool refused = error.status == 400 || error.status == 401 || error.status == 403;
+    return refused && session && session->expiresWithin(0, QDateTime::currentSecsSinceEpoch());
 }
 
 const std::array<QString, 3> pageTitles = {QStringLiteral("Student Profile"),
@@ -89,6 +100,15 @@ StudentMainScreen::StudentMainScreen(const QString& hallTicketNumber, const QStr
     auto* readyColumn = new QVBoxLayout(ready_);
     readyColumn->setContentsMargins(0, 0, 0, 8);
     readyColumn->setSpacing(6);
+    offlineMark_ = plainLabel();
+    offlineMark_->setObjectName("offlineMark");
+    offlineMark_->setAlignment(Qt::AlignCenter);
+    offlineMark_->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.body10.font(true));
+    offlineMark_->setStyleSheet(QStringLiteral("color: %1; background: %2; padding: 3px;")
+                                    .arg(QColor(0x1B, 0x1B, 0x1B).name(),
+                                         messageColors(MessageKind::Warning).color.name()));
+    offlineMark_->hide();
+    readyColumn->addWidget(offlineMark_);
     pageSlot_ = new QVBoxLayout;
     pageSlot_->setContentsMargins(0, 0, 0, 0);
     readyColumn->addLayout(pageSlot_, 1);
@@ -124,11 +144,11 @@ void StudentMainScreen::fetchStudentData() {
         if (!answer.value().is_boolean()) return fail(unexpectedFormat(answer.value()));
         if (answer.value().get<bool>()) return fetchRecord();
         const Json body = {{FunctionParam::uid, toStdString(uid_)}};
-        supabase().invoke(EdgeFunction::updateSource, body, this,
-                          [this](const Result<Json>& updated) {
-                              if (!updated.ok()) return fail(updated.error());
-                              fetchRecord();
-                          });
+        supabase().invokeForOutcome(EdgeFunction::updateSource, body, this,
+                                    [this](const Outcome& updated) {
+                                        if (!updated.ok()) return fail(updated.error());
+                                        fetchRecord();
+                                    });
     });
 }
 
@@ -136,7 +156,8 @@ void StudentMainScreen::fetchRecord() {
     const Result<Json> params = htnoIntegerParams(htnoInput_);
     if (!params.ok()) return fail(params.error());
     supabase().rpc(Rpc::getStudentData, params.value(), this, [this](const Result<Json>& answer) {
-        const Result<Json> record = expectObject(answer);
+        if (!answer.ok()) return fail(answer.error());
+        const Result<Json> record = readStudentRecord(answer.value());
         if (!record.ok()) return fail(record.error());
         succeed(record.value());
     });
@@ -149,7 +170,14 @@ void StudentMainScreen::fail(const Error& error) {
         state_ = State::Offline;
         offlineSince_ = kept->receivedAt;
         showRecord(kept->record);
-        showNotice(this, MessageKind::Warning, offlineNotice(offlineSince_), offlineBarMs);
+        // The bar goes after a few seconds; the mark stays while the kept record is shown,
+        // and names the failure when it was not the network.
+        const bool signedOut = isSignedOutBy(error);
+        offlineMark_->setText(signedOut ? QStringLiteral("Signed out: sign in again")
+                                        : offlineMark(offlineSince_));
+        offlineMark_->show();
+        showNotice(this, MessageKind::Warning,
+                   signedOut ? offlineMark_->text() : offlineNotice(offlineSince_), offlineBarMs);
         return;
     }
     state_ = State::Failed;
@@ -161,9 +189,10 @@ void StudentMainScreen::succeed(const Json& record) {
     const std::optional<StoredRecord> kept = cache.load(htnoInput_);
     const QList<int> news = kept ? newResultSemesters(kept->record, record) : QList<int>{};
     // Keeping the record is a convenience: a failed write costs only the offline view.
-    const Outcome stored = cache.store(htnoInput_, record, QDateTime::currentDateTimeUtc());
+    const auto stored = cache.offer(htnoInput_, record, QDateTime::currentDateTimeUtc());
     if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
     state_ = State::Ready;
+    offlineMark_->hide();
     showRecord(record);
     if (!news.isEmpty()) {
         showNotice(this, MessageKind::Information, newResultsMessage(news), newResultsBarMs);

@@ -10,6 +10,8 @@
 class QStackedLayout;
 class QVBoxLayout;
 
+class QLabel;
+
 namespace zenmark {
 
 class AppBNB;
@@ -68,6 +70,7 @@ class StudentMainScreen : public Page {
 
     QStackedLayout* views_;
     QWidget* ready_;
+    QLabel* offlineMark_;
     QVBoxLayout* pageSlot_;
     QWidget* pageWidget_ = nullptr;
     AppBNB* bar_ = nullptr;

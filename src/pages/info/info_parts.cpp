@@ -3,6 +3,7 @@
 #include "app/open_address.h"
 #include "backend/app_links.h"
 #include "widgets/focus_ring.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 #include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
@@ -44,7 +45,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
 
 QLabel* infoText(const QString& text, const TextRole& role, bool bold, QRgb colour,
                  Qt::Alignment alignment) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(role.font(bold));
     label->setWordWrap(true);
     label->setAlignment(alignment);

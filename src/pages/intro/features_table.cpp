@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "core/features_table_data.h"
+#include "widgets/plain_label.h"
 #include "widgets/svg_icon.h"
 
 #include <QGridLayout>
@@ -26,7 +27,7 @@ class TableCard : public QWidget {
 };
 
 QLabel* cell(const QString& text, const QFont& font) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

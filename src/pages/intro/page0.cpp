@@ -4,6 +4,7 @@
 #include "pages/intro/intro_parts.h"
 #include "pages/intro/typed_text.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@ Page0::Page0(QWidget* parent) : QWidget(parent) {
     bolt->setFixedSize(150, 150);
     column->addWidget(bolt, 0, Qt::AlignHCenter);
 
-    auto* name = new QLabel(QStringLiteral("Zenmark"));
+    auto* name = plainLabel(QStringLiteral("Zenmark"));
     QFont font = AppTheme::darkThemeMode(AppTheme::windowWidth).text.display28.font(true);
     font.setPixelSize(40);
     name->setFont(font);

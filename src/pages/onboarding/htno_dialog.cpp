@@ -2,6 +2,7 @@
 
 #include "app/overlay_host.h"
 #include "config/theme/theme.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
 
@@ -62,7 +63,7 @@ HtnoChip::HtnoChip(const QString& htno, bool compact, QWidget* parent) : QWidget
     row->setContentsMargins(pad + 5, pad, pad + 10, pad);
     row->setSpacing(compact ? 15 : 20);
     row->addWidget(new SvgIcon(unverifiedIcon, compact ? QSize(24, 24) : QSize(30, 30)));
-    auto* number = new QLabel(htno);
+    auto* number = plainLabel(htno);
     QFont font = AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true);
     if (!compact) font.setPixelSize(20);
     number->setFont(font);

@@ -8,6 +8,7 @@
 #include "widgets/custom_button.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 
 #include <QHBoxLayout>
@@ -62,7 +63,7 @@ InvalidHtnoPage::InvalidHtnoPage(const QString& htno, QWidget* parent) : Page(pa
     verdict->setAccessibleName(QStringLiteral("Hall Ticket Number is invalid"));
     layout->addWidget(verdict);
 
-    auto* question = new QLabel(
+    auto* question = plainLabel(
         QStringLiteral("Are you sure that you have entered the correct \nHall Ticket Number? "
                        "\nTry again by correcting the last three digit"));
     question->setObjectName(QStringLiteral("question"));
@@ -139,22 +140,22 @@ HtnoDialog* InvalidHtnoPage::_showReportDialog() {
 }
 
 void InvalidHtnoPage::_ReportIssue() {
-    supabase().rpc(QStringLiteral("insert_missing_htno"), Json{{"htno_input", toStdString(htno_)}},
-                   this, [this](Result<Json> answer) {
-                       // Only a report the server took is announced; a failed one can be sent
-                       // again.
-                       if (!answer.ok()) {
-                           showMessage(
-                               this, MessageKind::Error, QStringLiteral("Error!"),
-                               QStringLiteral("The report could not be sent. Please try again."),
-                               reportBarMs);
-                           return;
-                       }
-                       showMessage(this, MessageKind::Warning, QStringLiteral("Issue Notifyed!"),
-                                   QStringLiteral("Request received to check if HTNO: [") + htno_ +
-                                       QStringLiteral("] exists"),
-                                   reportBarMs);
-                   });
+    supabase().rpcForOutcome(
+        QStringLiteral("insert_missing_htno"), Json{{"htno_input", toStdString(htno_)}}, this,
+        [this](const Outcome& answer) {
+            // Only a report the server took is announced; a failed one can be sent
+            // again.
+            if (!answer.ok()) {
+                showMessage(this, MessageKind::Error, QStringLiteral("Error!"),
+                            QStringLiteral("The report could not be sent. Please try again."),
+                            reportBarMs);
+                return;
+            }
+            showMessage(this, MessageKind::Warning, QStringLiteral("Issue Notifyed!"),
+                        QStringLiteral("Request received to check if HTNO: [") + htno_ +
+                            QStringLiteral("] exists"),
+                        reportBarMs);
+        });
 }
 
 }  // namespace zenmark

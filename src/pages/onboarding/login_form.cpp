@@ -4,6 +4,7 @@
 #include "core/account_rules.h"
 #include "pages/onboarding/form_button.h"
 #include "widgets/outlined_text_field.h"
+#include "widgets/plain_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +50,8 @@ LoginForm::LoginForm(QWidget* header, const QString& email, const QString& passw
     : QWidget(parent),
       operations_(std::move(operations)),
       cards_(new QWidget(this)),
-      messageTitle_(new QLabel(this)),
-      messageText_(new QLabel(this)),
+      messageTitle_(plainLabel({}, this)),
+      messageText_(plainLabel({}, this)),
       initialEmail_(email),
       initialPassword_(password) {
     setObjectName(QStringLiteral("LoginForm"));
@@ -141,7 +142,7 @@ FormButton* LoginForm::addButton(Card card, QWidget* cardWidget, const QString& 
 
 QLabel* LoginForm::addText(QWidget* cardWidget, const QString& content, bool heading) {
     const AppTextTheme roles = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
-    auto* label = new QLabel(content);
+    auto* label = plainLabel(content);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(heading ? roles.headline16.font(true) : roles.headline14.font());

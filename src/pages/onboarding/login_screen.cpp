@@ -15,6 +15,7 @@
 #include "pages/onboarding/onboarding_top_bar.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 #include "widgets/svg_icon.h"
 #include "widgets/theme_scroll_bars.h"
 
@@ -48,7 +49,7 @@ QString userIdOf(const Json& user) {
 void showPlainBar(const QWidget* from, QRgb background, const QString& message) {
     MessageBarHost* host = MessageBarHost::of(from);
     if (!host) return;
-    auto* label = new QLabel(message);
+    auto* label = plainLabel(message);
     label->setWordWrap(true);
     label->setContentsMargins(16, 14, 16, 14);
     label->setFont(AppTheme::darkThemeMode(from).text.headline14.font());
@@ -95,7 +96,7 @@ class IdentityChip : public QWidget {
         row->setContentsMargins(14, 8, 14, 8);
         row->setSpacing(10);
         row->addWidget(new SvgIcon(verifiedIcon, QSize(26, 26)));
-        auto* number = new QLabel(htno);
+        auto* number = plainLabel(htno);
         number->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
         QPalette palette = number->palette();
         palette.setColor(QPalette::WindowText, color(Palette::brandGreen));
@@ -196,7 +197,7 @@ void LoginScreen::_loadSavedCredentials() {
 }
 
 void LoginScreen::showLoadError(const QString& error) {
-    auto* label = new QLabel(QStringLiteral("Error: ") + error);
+    auto* label = plainLabel(QStringLiteral("Error: ") + error);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     QPalette palette = label->palette();
@@ -230,7 +231,7 @@ QWidget* LoginScreen::buildHeader() {
         auto* chip = new IdentityChip(htno_);
         chip->setObjectName(QStringLiteral("identityChip"));
         column->addWidget(chip, 0, Qt::AlignHCenter);
-        auto* name = new QLabel(name_);
+        auto* name = plainLabel(name_);
         name->setObjectName(QStringLiteral("identityName"));
         name->setFont(roles.headline16.font(true));
         name->setAlignment(Qt::AlignCenter);

@@ -10,6 +10,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/drop_down_shimmer.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr PlatformIcon::Glyph nextArrow = 0xe5e1;  // arrow_forward_ios
 
 QLabel* textLabel(const QString& text, const TextRole& role, QRgb colour) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(role.font(true));
     label->setWordWrap(true);
     QPalette palette = label->palette();

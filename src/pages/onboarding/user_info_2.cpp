@@ -11,6 +11,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
 
@@ -27,7 +28,7 @@ constexpr PlatformIcon::Glyph beforeArrow = 0xe5e0;  // arrow_back_ios
 constexpr int errorBarMs = 4000;
 
 QLabel* textLabel(const QString& text, const TextRole& role) {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(role.font(true));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "pages/onboarding/login_screen.h"
 #include "pages/onboarding/onboarding_top_bar.h"
 #include "widgets/custom_card.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
 
@@ -83,7 +84,7 @@ UserRole::UserRole(QWidget* parent)
         new OnboardingTopBar(QStringLiteral("Zenmark"), QStringLiteral("Zenmark"), {}));
     layout->addStretch(1);
 
-    auto* question = new QLabel(QStringLiteral("Login As?"));
+    auto* question = plainLabel(QStringLiteral("Login As?"));
     question->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display28.font(true));
     question->setAlignment(Qt::AlignCenter);
     QPalette palette = question->palette();

@@ -5,6 +5,7 @@
 #include "widgets/filters/filter_widget.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/plain_label.h"
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/tab_strip.h"

@@ -5,6 +5,7 @@
 #include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/circular_progress.h"
+#include "widgets/plain_label.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
 #include "widgets/ranking/student_table.h"
@@ -22,7 +23,7 @@ const QStringList tabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
                        "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
 
 QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
@@ -153,13 +154,20 @@ void StudentRanking::fetchData() {
     fetch(
         QueryFamily::StudentRanking, requested,
         [this, requested](const Json& json) { handleAnswer(requested, json); },
-        [this] { rebuildView(); });
+        [this] { keepLastView(); });
 }
 
 void StudentRanking::handleAnswer(const FilterSelection& requested, const Json& json) {
     auto answer = readStudentRankingAnswer(json);
     if (answer.ok()) return applyPage(requested, std::move(answer.value()));
-    rebuildView();  // a bad answer keeps the last good view
+    keepLastView();
+}
+
+// A failure keeps the last good view; before the first answer there is none, and empty
+// cards under the header would pass for a batch without students.
+void StudentRanking::keepLastView() {
+    if (shown_.isEmpty()) return showEmpty();
+    rebuildView();
 }
 
 void StudentRanking::onTabActivated(int index, bool changed) {

@@ -44,6 +44,7 @@ class StudentRanking : public FilteredPage {
   private:
     void applyPage(const FilterSelection& selection, StudentRankingAnswer answer);
     void rebuildView();
+    void keepLastView();
     void showDistribution();
     void togglePassFail();
     void fetchCard();

@@ -1,6 +1,7 @@
 #include "widgets/charts/chart_painting.h"
 
 #include "app/overlay_host.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 
 #include <QEvent>
@@ -159,13 +160,13 @@ class ChartExplanation : public QWidget {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(24, 24, 24, 12);
         layout->setSpacing(16);
-        auto* heading = new QLabel(title());
+        auto* heading = plainLabel(title());
         heading->setAlignment(Qt::AlignCenter);
         heading->setWordWrap(true);
         heading->setFont(text.headline16.font(true));
         heading->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::infoBlue).name()));
         layout->addWidget(heading);
-        auto* content = new QLabel(body);
+        auto* content = plainLabel(body);
         content->setAlignment(Qt::AlignCenter);
         content->setWordWrap(true);
         content->setFont(text.headline14.font(false));

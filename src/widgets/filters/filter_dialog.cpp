@@ -4,6 +4,7 @@
 #include "config/theme/theme.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_button.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/shimmer.h"
 
@@ -103,7 +104,7 @@ FilterDialog::Section FilterDialog::addSection(const QString& heading) {
     section.layout = new QVBoxLayout(section.box);
     section.layout->setContentsMargins(0, 0, 0, 0);
     section.layout->setSpacing(8);
-    auto* label = new QLabel(heading, section.box);
+    auto* label = plainLabel(heading, section.box);
     label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.headline16.font(true));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
     section.layout->addWidget(label);

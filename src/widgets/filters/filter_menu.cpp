@@ -4,6 +4,7 @@
 #include "config/theme/theme.h"
 #include "core/filter_selection.h"
 #include "widgets/custom_button.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 #include "widgets/title_bar.h"
@@ -87,7 +88,7 @@ FilterMenu::FilterMenu(const QStringList& filterKinds, OnClosed onClosed, QWidge
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 20, 20, 20);
     body->setSpacing(16);
-    auto* heading = new QLabel(tr("Filter Results based on:"), this);
+    auto* heading = plainLabel(tr("Filter Results based on:"), this);
     heading->setFont(theme.text.headline16.font(true));
     heading->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
     body->addWidget(heading);

@@ -2,6 +2,7 @@
 
 #include "app/overlay_host.h"
 #include "config/theme/theme.h"
+#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ AlertDialog::AlertDialog(const QString& title, QColor titleColor, const QString&
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
 
-    auto* heading = new QLabel(title);
+    auto* heading = plainLabel(title);
     heading->setFont(text.display20.font(true));
     heading->setStyleSheet(QStringLiteral("color: %1").arg(titleColor.name()));
     heading->setWordWrap(true);

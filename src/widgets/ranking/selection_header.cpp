@@ -1,6 +1,7 @@
 #include "widgets/ranking/selection_header.h"
 
 #include "config/theme/theme.h"
+#include "widgets/plain_label.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -24,7 +25,7 @@ SelectionHeader::SelectionHeader(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    college_ = new QLabel(this);
+    college_ = plainLabel({}, this);
     college_->setAlignment(Qt::AlignCenter);
     college_->setWordWrap(true);
     college_->setFont(text.display28.font(true));

@@ -1,6 +1,7 @@
 #include "widgets/tables/data_table.h"
 
 #include "widgets/focus_ring.h"
+#include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 #include "widgets/tables/data_table_model.h"
@@ -105,7 +106,7 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
     // Two faces: the text for an empty list, and the table with its controls.
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
-    auto* empty = new QLabel(QStringLiteral("No data available."));
+    auto* empty = plainLabel(QStringLiteral("No data available."));
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(roleFont(TableTextRole::display20, true));
     empty->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::white).name()));
@@ -125,7 +126,7 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
     if (!options_.title.isEmpty() || options_.resetButton) {
         auto* heading = new QHBoxLayout;
         heading->setContentsMargins(0, 0, 0, 0);
-        title_ = new QLabel(options_.title);
+        title_ = plainLabel(options_.title);
         title_->setAlignment(Qt::AlignCenter);
         title_->setFont(roleFont(options_.titleRole, true));
         title_->setStyleSheet(QStringLiteral("color: %1").arg(options_.titleColor.name()));
@@ -231,7 +232,7 @@ QWidget* DataTable::buildFooter() {
     previous_ = new TableIconButton(chevronLeft, QStringLiteral("Previous page"));
     next_ = new TableIconButton(chevronRight, QStringLiteral("Next page"));
     last_ = new TableIconButton(lastPageGlyph, QStringLiteral("Last page"));
-    pageLabel_ = new QLabel;
+    pageLabel_ = plainLabel();
     pageLabel_->setFont(roleFont(TableTextRole::body9, false));
     pageLabel_->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::textPrimary).name()));
     first_->setOnPressed([this] { firstPage(); });
