@@ -41,9 +41,9 @@ class FigureWordsTest : public QObject {
                  QStringList({"Passed 75.42 %", "Failed 23.08 %", "Not attempted 1.5 %"}));
         QCOMPARE(figure_words::passSummary(sections),
                  QString("Passed 75.42 %, failed 23.08 %, not attempted 1.5 %"));
-        // An empty answer draws a full pass circle; the words follow the drawing.
+        // An answer without a pass share draws nothing; the words follow the drawing.
         QCOMPARE(figure_words::passSummary(pass_pie::showingSections(Json::object())),
-                 QString("Passed 100 %"));
+                 QString("No data"));
     }
 
     void partsOfTheOtherCharts_data() {

@@ -247,7 +247,9 @@ bool chooseWithKeys(const std::function<CustomDropdownButton*()>& field, const Q
         if (dropdown->text() == value) return true;
         scrollTo(dropdown);
         dropdown->setFocus(Qt::TabFocusReason);
-        for (int i = 0; i < steps; ++i) QTest::keyClick(dropdown, Qt::Key_Down);
+        // A list opens at its chosen row: Up to the first row, then down to the one to try.
+        for (int i = 0; i < maxEntries; ++i) QTest::keyClick(dropdown, Qt::Key_Up);
+        for (int i = 1; i < steps; ++i) QTest::keyClick(dropdown, Qt::Key_Down);
         QTest::keyClick(dropdown, Qt::Key_Return);
         QTest::qWait(20);  // a choice may rebuild the section after the current event
         CustomDropdownButton* after = field();

@@ -97,9 +97,10 @@ class CalculatorsJourneyTest : public QObject {
             QVERIFY(!sgpas.isEmpty());
             QVERIFY2(sgpas.first().startsWith("3 "), qPrintable(htno));
 
+            // The page covers the splash before its first frame, so the splash never takes
+            // the app elsewhere under the test's feet.
             MyApp app;
             app.show();
-            QVERIFY(QTest::qWaitForWindowActive(&app));
             auto* page = new CgpaCalculator(htno);
             app.navigator()->push(page);
             QTRY_VERIFY_WITH_TIMEOUT(page->semesterDropdown(), 10000);
@@ -109,9 +110,8 @@ class CalculatorsJourneyTest : public QObject {
             for (const QString& entry : sgpas) {
                 QLineEdit* field = page->sgpaInput(entry.section(' ', 0, 0))->lineEdit();
                 field->setFocus();
-                for (QChar c : entry.section(' ', 1, 1))
-                    QTest::keyClick(app.windowHandle(), c.toLatin1());
-                QTest::keyClick(app.windowHandle(), Qt::Key_Return);
+                for (QChar c : entry.section(' ', 1, 1)) QTest::keyClick(field, c.toLatin1());
+                QTest::keyClick(field, Qt::Key_Return);
             }
             page->pressCalculate();
             QVERIFY2(page->isResultShown(), qPrintable(htno));
