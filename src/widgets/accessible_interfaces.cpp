@@ -4,8 +4,11 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/dropdown_accessible.h"
 #include "widgets/dropdown_menu_list.h"
+#include "widgets/inputs/single_digit_box.h"
+#include "widgets/inputs/swipe_to_remove.h"
 #include "widgets/pressable.h"
 #include "widgets/pressable_accessible.h"
+#include "widgets/text_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -16,6 +19,11 @@ namespace zenmark {
 namespace {
 
 constexpr char roleProperty[] = "zenmarkAccessibleRole";
+
+AnnouncementListener& announcementListener() {
+    static AnnouncementListener listener;
+    return listener;
+}
 
 // Qt asks once per class of the object's ancestry, most derived first; the first answer wins,
 // so the object itself decides, whatever class name is asked about.
@@ -28,6 +36,8 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
         return new DropdownAccessible(dropdown);
     if (auto* list = qobject_cast<DropdownMenuList*>(widget))
         return new DropdownListAccessible(list);
+    if (auto* box = qobject_cast<SingleDigitBox*>(widget)) return new DigitBoxAccessible(box);
+    if (auto* row = qobject_cast<SwipeToRemove*>(widget)) return new RemovableRowAccessible(row);
     if (auto* parts = dynamic_cast<AccessibleParts*>(widget))
         return new PartsAccessible(widget, parts, QAccessible::Chart);
     if (auto* value = dynamic_cast<AccessibleValue*>(widget))
@@ -67,12 +77,21 @@ void presentAsAlert(QWidget* message) {
 void announceAlert(QWidget* message) {
     if (!message) return;
     QAccessibleEvent event(message, QAccessible::Alert);
-    QAccessible::updateAccessibility(&event);
+    announceToReaders(&event);
 }
 
 void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
     installAccessibleInterfaces();
     widget->setProperty(roleProperty, int(role));
+}
+
+void announceToReaders(QAccessibleEvent* event) {
+    if (announcementListener()) announcementListener()(event);
+    QAccessible::updateAccessibility(event);
+}
+
+void setAnnouncementListener(AnnouncementListener listener) {
+    announcementListener() = std::move(listener);
 }
 
 }  // namespace zenmark

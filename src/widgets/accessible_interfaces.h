@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+#include <functional>
+
 class QWidget;
 
 namespace zenmark {
@@ -20,5 +22,13 @@ void announceAlert(QWidget* message);
 
 // Gives a plain container the role a reader should announce (a row of page tabs).
 void setAccessibleRole(QWidget* widget, QAccessible::Role role);
+
+// Tells screen readers what the app announces (an alert, a description or parts that changed).
+// Qt passes an event on only while a desktop bridge listens; the listener, where one is set,
+// hears every announcement whether or not a bridge does (an in-process check of what a reader
+// is told). Setting an empty listener removes it.
+void announceToReaders(QAccessibleEvent* event);
+using AnnouncementListener = std::function<void(QAccessibleEvent*)>;
+void setAnnouncementListener(AnnouncementListener listener);
 
 }  // namespace zenmark

@@ -1,5 +1,7 @@
 #include "widgets/accessible_items.h"
 
+#include "widgets/accessible_interfaces.h"
+
 #include <QWidget>
 
 namespace zenmark {
@@ -122,7 +124,7 @@ void describeFigure(QWidget* figure, const QString& description) {
     if (figure->accessibleDescription() != description) {
         figure->setAccessibleDescription(description);
         QAccessibleEvent event(figure, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
+        announceToReaders(&event);
     }
     announcePartsChanged(figure);
 }
@@ -130,7 +132,7 @@ void describeFigure(QWidget* figure, const QString& description) {
 void announcePartsChanged(QWidget* widget) {
     if (!widget) return;
     QAccessibleEvent event(widget, QAccessible::ObjectReorder);
-    QAccessible::updateAccessibility(&event);
+    announceToReaders(&event);
 }
 
 }  // namespace zenmark

@@ -16,6 +16,15 @@ CustomDropdownButton* DropdownAccessible::dropdown() const {
     return static_cast<CustomDropdownButton*>(widget());
 }
 
+void* DropdownAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString DropdownAccessible::plainText() const {
+    return dropdown()->text();
+}
+
 QString DropdownAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) return dropdown()->text();
     return QAccessibleWidget::text(t);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/accessible_items.h"
+#include "widgets/text_accessible.h"
 
 #include <QAccessibleWidget>
 
@@ -10,12 +11,16 @@ class CustomDropdownButton;
 class DropdownMenuList;
 
 // A drop-down field as a reader sees it: a combo box whose value is the chosen (or typed)
-// entry, placed where the field is drawn, not over the room kept for its floating label.
-class DropdownAccessible : public QAccessibleWidget {
+// entry, placed where the field is drawn, not over the room kept for its floating label. The
+// value is its text too: the desktop's bridge passes a combo box's value on only as text.
+class DropdownAccessible : public QAccessibleWidget, public PlainTextInterface {
   public:
     explicit DropdownAccessible(CustomDropdownButton* dropdown);
 
+    void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
+    using PlainTextInterface::text;
+    QString plainText() const override;
     QRect rect() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;

@@ -1,5 +1,9 @@
 #include "widgets/pressable_accessible.h"
 
+#include "widgets/inputs/swipe_to_remove.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -64,6 +68,44 @@ void PressableAccessible::doAction(const QString& action) {
 
 QStringList PressableAccessible::keyBindingsForAction(const QString& action) const {
     if (action == pressAction() || action == toggleAction()) return {QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(action);
+}
+
+RemovableRowAccessible::RemovableRowAccessible(SwipeToRemove* row)
+    : QAccessibleWidget(row, QAccessible::ListItem) {}
+
+SwipeToRemove* RemovableRowAccessible::row() const {
+    return static_cast<SwipeToRemove*>(widget());
+}
+
+QString RemovableRowAccessible::removeAction() {
+    return QStringLiteral("Remove");
+}
+
+QStringList RemovableRowAccessible::actionNames() const {
+    QStringList names;
+    if (row()->isEnabled() && row()->isRemovable()) names << removeAction();
+    return names + QAccessibleWidget::actionNames();
+}
+
+void RemovableRowAccessible::doAction(const QString& action) {
+    if (action != removeAction()) {
+        QAccessibleWidget::doAction(action);
+        return;
+    }
+    if (!row()->isEnabled() || !row()->isRemovable()) return;
+    // Through the row's own Delete key, after the reader's call has returned: the owner asks
+    // to confirm, and may remove the row and with it this interface.
+    QPointer<SwipeToRemove> target = row();
+    QTimer::singleShot(0, target, [target] {
+        if (!target) return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+    });
+}
+
+QStringList RemovableRowAccessible::keyBindingsForAction(const QString& action) const {
+    if (action == removeAction()) return {QStringLiteral("Delete")};
     return QAccessibleWidget::keyBindingsForAction(action);
 }
 

@@ -22,4 +22,22 @@ class PressableAccessible : public QAccessibleWidget {
     Pressable* pressable() const { return static_cast<Pressable*>(widget()); }
 };
 
+class SwipeToRemove;
+
+// A row that can be removed (a calculator's subject or semester) as a reader sees it: a list
+// item with a "Remove" action, offered while the row may go, that asks as the Delete key does.
+class RemovableRowAccessible : public QAccessibleWidget {
+  public:
+    explicit RemovableRowAccessible(SwipeToRemove* row);
+
+    static QString removeAction();
+
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString& action) const override;
+
+  private:
+    SwipeToRemove* row() const;
+};
+
 }  // namespace zenmark

@@ -3,7 +3,8 @@
 // page tabs or check boxes with a press action and the state they show; drop-downs are combo
 // boxes with their value, placed where the field is drawn, whose open list has one pressable
 // item per row; charts and gauges say in words what they show, and have their parts as
-// children; a message bar that shows is an alert with its text.
+// children; a message bar that shows is an alert with its text; a control that takes the focus
+// has a role, and a text field its text.
 // Header-only, like accessibility_check.h, for the tests that link the widgets.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "widgets/dropdown_menu_list.h"
 #include "widgets/pressable.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QLineEdit>
@@ -95,6 +97,10 @@ inline std::vector<ControlProblem> dropdownProblems(const QWidget* root) {
         if (iface->text(QAccessible::Value) != dropdown->text())
             problems.push_back({control, "value \"" + iface->text(QAccessible::Value) +
                                              "\" is not the field's \"" + dropdown->text() + "\""});
+        // The desktop's bridge passes a combo box's value on only through its text.
+        QAccessibleTextInterface* text = iface->textInterface();
+        if (!text || text->text(0, text->characterCount()) != dropdown->text())
+            problems.push_back({control, "value not readable as its text"});
         const QRect field = dropdown->fieldRect().toAlignedRect();
         if (iface->rect() != QRect(dropdown->mapToGlobal(field.topLeft()), field.size()))
             problems.push_back({control, "reported extents are not the field's"});
@@ -184,9 +190,30 @@ inline std::vector<ControlProblem> messageBarProblems(const QWidget* root) {
     return problems;
 }
 
+// A control that takes the focus is announced by its role: "filler" tells a reader nothing of
+// what it does. A scroll area is the exception: it takes the focus only so that the keys scroll
+// it, and a reader hears its name. A text field shows its text to a reader as text.
+inline std::vector<ControlProblem> focusableRoleProblems(const QWidget* root) {
+    std::vector<ControlProblem> problems;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root) || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractScrollArea*>(widget))
+            continue;
+        QAccessibleInterface* iface = accessibleOf(widget);
+        if (!iface) continue;
+        const QString control = describeWidget(widget);
+        if (iface->role() == QAccessible::Client)
+            problems.push_back({control, "focusable but announced without a role"});
+        if (iface->role() == QAccessible::EditableText && !iface->textInterface())
+            problems.push_back({control, "text field without readable text"});
+    }
+    return problems;
+}
+
 // Everything above for the controls under root that the user can see.
 inline std::vector<ControlProblem> roleProblems(const QWidget* root) {
     std::vector<ControlProblem> problems = pressableProblems(root);
+    for (auto& found : focusableRoleProblems(root)) problems.push_back(found);
     for (auto& found : dropdownProblems(root)) problems.push_back(found);
     for (auto& found : figureProblems(root)) problems.push_back(found);
     for (auto& found : messageBarProblems(root)) problems.push_back(found);

@@ -1,14 +1,16 @@
 // The shared controls as a screen reader drives them through Qt's accessibility interfaces
 // (what the desktop bridge calls): a press through the interface does what a mouse click
-// does, a drop-down opens and chooses through its list's items, figures describe their values
-// as they change, focus moved by a reader scrolls its control into view, and a
-// message bar is announced as an alert.
+// does, a drop-down opens and chooses through its list's items, a digit box is a text field
+// that a tool fills, a calculator's row is a list item that can be removed, figures describe
+// their values and tell readers when they change, focus moved by a reader scrolls its control
+// into view, and a message bar is announced as an alert.
 #include "app/keep_focus_in_view.h"
 #include "app/message_bar_host.h"
 #include "config/theme/fonts.h"
 #include "core/filter_selection.h"
 #include "pages/dashboard/app_bnb.h"
 #include "support/accessibility_check.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/accessible_items.h"
 #include "widgets/charts/gpa_guage_chart.h"
 #include "widgets/charts/line_chart_sample2.h"
@@ -18,6 +20,9 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/dropdown_menu_list.h"
 #include "widgets/filters/filter_menu.h"
+#include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/inputs/single_digit_box.h"
+#include "widgets/inputs/swipe_to_remove.h"
 #include "widgets/platform_icon.h"
 #include "widgets/tab_strip.h"
 
@@ -120,6 +125,8 @@ class AccessibleControlsTest : public QObject {
     void aDisabledControlOffersNoPress();
     void aDropdownIsAComboBoxChosenThroughItsList();
     void figuresSayTheirValuesAndTellWhenTheyChange();
+    void aDigitBoxIsATextFieldATypingToolFills();
+    void aRemovableRowIsAListItemWithARemoveAction();
     void focusMovedByAReaderBringsTheControlIntoView();
     void aMessageBarIsAnnouncedAsAnAlert();
 };
@@ -221,6 +228,10 @@ void AccessibleControlsTest::aDropdownIsAComboBoxChosenThroughItsList() {
     QCOMPARE(picked, std::optional<QString>("2020"));
     QVERIFY(!year->isMenuOpen());
     QCOMPARE(combo->text(QAccessible::Value), QString("2020"));
+    // The desktop's bridge hands a combo box's value on as its text.
+    QVERIFY(combo->textInterface());
+    QCOMPARE(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
+             QString("2020"));
 
     // Open again: the chosen row is the selected one.
     doAction(combo, QAccessibleActionInterface::pressAction());
@@ -235,7 +246,14 @@ void AccessibleControlsTest::figuresSayTheirValuesAndTellWhenTheyChange() {
     GpaGuageChart gauge({5, "SGPA"});
     QAccessibleInterface* gaugeIface = iface(&gauge);
     QCOMPARE(gaugeIface->role(), QAccessible::Chart);
+    int descriptionsTold = 0;
+    setAnnouncementListener([&](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::DescriptionChanged && event->object() == &gauge)
+            ++descriptionsTold;
+    });
     gauge.setData({7.63, "SGPA"});
+    setAnnouncementListener({});
+    QCOMPARE(descriptionsTold, 1);
     QCOMPARE(gaugeIface->text(QAccessible::Description), QString("SGPA 7.63 out of 10"));
     QCOMPARE(gaugeIface->valueInterface()->currentValue().toDouble(), 7.63);
     QCOMPARE(gaugeIface->valueInterface()->maximumValue().toDouble(), 10.0);
@@ -278,6 +296,52 @@ void AccessibleControlsTest::figuresSayTheirValuesAndTellWhenTheyChange() {
     QVERIFY(lastPoint->rect().contains(drawnAt));
 }
 
+void AccessibleControlsTest::aDigitBoxIsATextFieldATypingToolFills() {
+    QStringList completed;
+    LastThreeDigitInput input([&](const QString& digits) { completed << digits; });
+    input.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&input));
+    input.box(0)->setFocus();
+
+    QAccessibleInterface* first = iface(input.box(0));
+    QCOMPARE(first->role(), QAccessible::EditableText);
+    QVERIFY(first->state().editable);
+    QVERIFY(first->textInterface() && first->editableTextInterface());
+    QCOMPARE(first->textInterface()->characterCount(), 0);
+
+    // Set as a reader's tool sets a field's text: the box takes the digit and the focus moves
+    // on, as typing does; what is not one digit is refused.
+    first->editableTextInterface()->replaceText(0, 0, "x");
+    QCOMPARE(input.box(0)->digit(), QString());
+    first->editableTextInterface()->replaceText(0, 0, "4");
+    QCOMPARE(input.box(0)->digit(), QString("4"));
+    QCOMPARE(first->textInterface()->text(0, 1), QString("4"));
+    QCOMPARE(first->text(QAccessible::Value), QString("4"));
+    QVERIFY(input.box(1)->hasFocus());
+    for (int i : {1, 2}) iface(input.box(i))->editableTextInterface()->replaceText(0, 0, "2");
+    QCOMPARE(completed, QStringList({"422"}));
+
+    // Deleting the text empties the box, and the number is no longer complete.
+    first->editableTextInterface()->deleteText(0, 1);
+    QCOMPARE(input.box(0)->digit(), QString());
+    QVERIFY(!input.isComplete());
+}
+
+void AccessibleControlsTest::aRemovableRowIsAListItemWithARemoveAction() {
+    int asked = 0;
+    auto* content = new QLabel("Semester 3");
+    SwipeToRemove row(content, [&asked] { ++asked; });
+    row.setAccessibleName("Semester 3");
+    row.show();
+    QAccessibleInterface* item = iface(&row);
+    QCOMPARE(item->role(), QAccessible::ListItem);
+    doAction(item, "Remove");
+    QCOMPARE(asked, 1);  // asked as the Delete key asks; the owner confirms
+    // The last row of a list cannot go: no action is offered.
+    row.setRemovable(false);
+    QVERIFY(!item->actionInterface()->actionNames().contains("Remove"));
+}
+
 void AccessibleControlsTest::focusMovedByAReaderBringsTheControlIntoView() {
     QScrollArea area;
     area.resize(370, 300);
@@ -300,6 +364,15 @@ void AccessibleControlsTest::focusMovedByAReaderBringsTheControlIntoView() {
 }
 
 void AccessibleControlsTest::aMessageBarIsAnnouncedAsAnAlert() {
+    // What readers are told, in order, as (event, object) pairs.
+    QList<QPair<QAccessible::Event, QObject*>> told;
+    setAnnouncementListener([&told](QAccessibleEvent* event) {
+        told.append({event->type(), event->object()});
+    });
+    const auto alertsFor = [&told](QObject* object) {
+        return told.count({QAccessible::Alert, object});
+    };
+
     QWidget window;
     window.resize(370, 760);
     auto* host = new MessageBarHost(&window);
@@ -310,13 +383,19 @@ void AccessibleControlsTest::aMessageBarIsAnnouncedAsAnAlert() {
     QCOMPARE(alert->role(), QAccessible::AlertMessage);
     QCOMPARE(alert->text(QAccessible::Name), QString("Success!"));
     QCOMPARE(alert->text(QAccessible::Description), QString("SGPA Computed successfully"));
+    QCOMPARE(host->currentContent(), bar);
+    QCOMPARE(alertsFor(bar), 1);
 
-    // A plain text bar is named by its text.
+    // A plain text bar is named by its text, and announced when it shows, not when it queues.
     auto* plain = new QLabel("<b>Offline:</b> results as of 14 Dec 2026");
     host->enqueue({plain, 1000});
+    QCOMPARE(alertsFor(plain), 0);
     QTRY_COMPARE_WITH_TIMEOUT(host->currentContent(), plain, 3000);
+    QCOMPARE(alertsFor(plain), 1);
+    QCOMPARE(alertsFor(bar), 1);
     QCOMPARE(iface(plain)->role(), QAccessible::AlertMessage);
     QCOMPARE(iface(plain)->text(QAccessible::Name), QString("Offline: results as of 14 Dec 2026"));
+    setAnnouncementListener({});
 }
 
 QTEST_MAIN(AccessibleControlsTest)

@@ -2,6 +2,7 @@
 
 #include "config/theme/motion.h"
 #include "config/theme/theme.h"
+#include "widgets/accessible_interfaces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@ constexpr double radius = 20;
 
 SingleDigitBox::SingleDigitBox(QWidget* parent)
     : QWidget(parent), enter_(new QVariantAnimation(this)) {
+    installAccessibleInterfaces();  // a reader sees a text field, not a bare box
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(boxWidth, boxHeight);
     setAttribute(Qt::WA_InputMethodEnabled);

@@ -2,6 +2,7 @@
 
 #include "config/theme/motion.h"
 #include "config/theme/theme.h"
+#include "widgets/accessible_interfaces.h"
 #include "widgets/focus_ring.h"
 #include "widgets/platform_icon.h"
 
@@ -23,6 +24,7 @@ constexpr double rowRadius = 10;
 
 SwipeToRemove::SwipeToRemove(QWidget* content, std::function<void()> onRemoveAsked, QWidget* parent)
     : QWidget(parent), content_(content), onRemoveAsked_(std::move(onRemoveAsked)) {
+    installAccessibleInterfaces();  // a reader sees a list item it can remove
     content_->setParent(this);
     // The content covers the whole row, so the focus outline is drawn above it.
     showFocusRing(this, rowRadius);
