@@ -7,7 +7,9 @@ instance, on a first launch), then uses nothing but the bus to go the whole way 
 goes: the introduction, the identity with its three drop-downs (rows chosen through the open
 list), the hall ticket digits typed as keys, sign-in (the fields filled through EditableText),
 the profile's figures read from their descriptions, results down to a subject, a ranking page
-with a filter change, both calculators with their results, a search, and logout.
+with a filter change (after a tile below the fold, focused by the reader, scrolled into view),
+both calculators with their results, a search, and logout. Alerts are heard as the bus
+announces them: a node of the role alert that starts showing.
 
 The stack's database is read only to know what to choose (the demo number's year, college and
 department; another student to search for); the app itself is driven over the bus alone.
@@ -152,9 +154,9 @@ def find_all(root, role=None, name=None, prefix=None, contains=None):
 
 
 def dump(node, depth=0, out=None):
-    """The showing tree as a reader's tool lists it: role, name, description, value."""
+    """The showing tree as a reader's tool lists it: role, name and [description]."""
     lines = out if out is not None else []
-    for child in descendants_one_level(node):
+    for child in [c for c in children(node) if showing(c)]:
         text = f"{'  ' * depth}{child.get_role_name()} {child.get_name()!r}"
         description = child.get_description()
         if description:
@@ -162,10 +164,6 @@ def dump(node, depth=0, out=None):
         lines.append(text)
         dump(child, depth + 1, lines)
     return lines
-
-
-def descendants_one_level(node):
-    return [c for c in children(node) if showing(c)]
 
 
 def the_app():
@@ -318,8 +316,8 @@ class Reader:
         check(field.height <= 70, f"{combo_name!r} reports {field.width}x{field.height}, "
                                   "not its field")
         press(combo)
-        check(wait_for(f"{combo_name!r} to expand",
-                       lambda: states_of(combo).contains(Atspi.StateType.EXPANDED)), "")
+        wait_for(f"{combo_name!r} to expand",
+                 lambda: states_of(combo).contains(Atspi.StateType.EXPANDED))
         listed = wait_for("the open list", lambda: find(self.window, Atspi.Role.LIST))
 
         def wanted():
