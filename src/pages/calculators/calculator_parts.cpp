@@ -1,5 +1,8 @@
 #include "pages/calculators/calculator_parts.h"
 
+#include "backend/rpc_calls.h"
+#include "core/gpa_calculation.h"
+
 #include "widgets/focus_ring.h"
 #include "widgets/plain_label.h"
 #include "widgets/pressable.h"
@@ -82,6 +85,16 @@ QWidget* makeDivider() {
 
 AppTextTheme calculatorText() {
     return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+}
+
+void fetchSemesterCount(const QString& hallTicketNumber, QObject* context,
+                        std::function<void(long long count)> done) {
+    // A drop-down entry per semester: a count no branch can have is cut, not trusted.
+    constexpr long long maxSemesters = 99;
+    calls::semesterDoneCount(branchCodeOf(hallTicketNumber), context,
+                             [done = std::move(done)](const Result<long long>& count) {
+                                 if (count.ok()) done(std::min(maxSemesters, count.value()));
+                             });
 }
 
 }  // namespace zenmark

@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 class QScrollArea;
 class QVBoxLayout;
 
@@ -56,5 +60,33 @@ QWidget* makeDivider();
 
 // The page's text roles, for the window's width.
 AppTextTheme calculatorText();
+
+// Asks how many semesters the hall ticket's branch has results for. `done` gets the count
+// (never more than a list can show); a failed or non-numeric answer changes nothing.
+void fetchSemesterCount(const QString& hallTicketNumber, QObject* context,
+                        std::function<void(long long count)> done);
+
+// The rows of a calculator's list: structs whose `row` is the swipe-to-remove widget. A
+// removed row leaves the screen at once and is deleted once the event loop is free (it may be
+// the widget whose signal is running); one row alone cannot be swiped away.
+template <typename Row>
+void removeAllRows(std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        row.row->hide();
+        row.row->deleteLater();
+    }
+    rows.clear();
+}
+
+template <typename Row, typename Match>
+void removeRow(std::vector<Row>& rows, Match matches) {
+    const auto it = std::find_if(rows.begin(), rows.end(), matches);
+    if (it != rows.end()) {
+        it->row->hide();
+        it->row->deleteLater();
+        rows.erase(it);
+    }
+    for (const Row& row : rows) row.row->setRemovable(rows.size() >= 2);
+}
 
 }  // namespace zenmark

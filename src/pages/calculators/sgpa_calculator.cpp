@@ -1,6 +1,6 @@
 #include "pages/calculators/sgpa_calculator.h"
 
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "core/gpa_calculation.h"
 #include "core/student_record.h"
 #include "pages/calculators/calculator_parts.h"
@@ -30,7 +30,6 @@ constexpr PlatformIcon::Glyph calculateGlyph = 0xea5f;
 constexpr int listHeight = 300;
 constexpr int gaugeCardHeight = 250;
 // More semesters than this is not a count the server means; the list would only freeze.
-constexpr long long maxSemesters = 99;
 
 }  // namespace
 
@@ -121,11 +120,7 @@ void SgpaCalculator::firstShown() {
 }
 
 void SgpaCalculator::fetchSemesterCount() {
-    const Json params = {{"branch_code_input", toStdString(branchCodeOf(hallTicketNumber_))}};
-    supabase().rpc("semester_done_count", params, this, [this](Result<Json> answer) {
-        if (!answer.ok() || !answer.value().is_number()) return;
-        const long long count =
-            std::min(maxSemesters, static_cast<long long>(answer.value().get<double>()));
+    zenmark::fetchSemesterCount(hallTicketNumber_, this, [this](long long count) {
         semesters_.clear();
         for (int n = 1; n <= count; ++n) semesters_.push_back(n);
         showSemesters();
@@ -151,31 +146,23 @@ void SgpaCalculator::showSemesters() {
 
 void SgpaCalculator::fetchSemesterSubjects() {
     if (!semesterNumber_) return;
-    const int generation = ++subjectsGeneration_;
-    const Json params = {{"semester_number", semesterNumber_->toInt()},
-                         {"branch_code_param", toStdString(branchCodeOf(hallTicketNumber_))}};
-    supabase().rpc("get_subjects_by_semester", params, this,
-                   [this, generation](Result<Json> answer) {
-                       // Only the latest choice's answer counts.
-                       if (generation != subjectsGeneration_) return;
-                       // A row is built per subject: a list no semester can have is refused
-                       // like a failed answer.
-                       if (!answer.ok() || !answer.value().is_object() ||
-                           answer.value().size() > size_t(maxSemesterSubjects))
-                           return;
-                       credits_ = answer.value();
-                       gradePoints_.clear();
-                       subjects_ = keysInOrder(*credits_);
-                       rebuildSubjectRows();
-                   });
+    calls::getSubjectsBySemester(semesterNumber_->toInt(), branchCodeOf(hallTicketNumber_), this,
+                                 subjectsLatest_.track([this](const Result<Json>& answer) {
+                                     // Only the latest choice's answer counts.
+                                     // A row is built per subject: a list no semester can have is
+                                     // refused like a failed answer.
+                                     if (!answer.ok() || !answer.value().is_object() ||
+                                         answer.value().size() > size_t(maxSemesterSubjects))
+                                         return;
+                                     credits_ = answer.value();
+                                     gradePoints_.clear();
+                                     subjects_ = keysInOrder(*credits_);
+                                     rebuildSubjectRows();
+                                 }));
 }
 
 void SgpaCalculator::rebuildSubjectRows() {
-    for (const SubjectRow& row : rowWidgets_) {
-        row.row->hide();
-        row.row->deleteLater();
-    }
-    rowWidgets_.clear();
+    removeAllRows(rowWidgets_);
     for (int i = 0; i < subjects_.size(); ++i) buildSubjectCard(i + 1, subjects_[i]);
     listSection_->setVisible(semesterNumber_.has_value() && !subjects_.empty());
 }
@@ -228,17 +215,9 @@ void SgpaCalculator::deleteSubject(const QString& subject) {
     subjects_.removeAll(subject);
     if (credits_) credits_->erase(toStdString(subject));
     gradePoints_.remove(subject);
-    for (auto it = rowWidgets_.begin(); it != rowWidgets_.end(); ++it) {
-        if (it->subject != subject) continue;
-        it->row->hide();
-        it->row->deleteLater();
-        rowWidgets_.erase(it);
-        break;
-    }
-    for (size_t i = 0; i < rowWidgets_.size(); ++i) {
+    removeRow(rowWidgets_, [&subject](const SubjectRow& row) { return row.subject == subject; });
+    for (size_t i = 0; i < rowWidgets_.size(); ++i)
         rowWidgets_[i].position->setText(QString::number(i + 1));
-        rowWidgets_[i].row->setRemovable(rowWidgets_.size() >= 2);
-    }
     showMessage(this, MessageKind::Success, "Success", "Removed : " + subject, 2000);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/message_bar_host.h"
 #include "app/navigator.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "backend/usage_reporter.h"
 #include "config/theme/css_font_size.h"
 #include "core/student_record.h"
@@ -199,21 +199,18 @@ void SearchStudentScreen::submit() {
 }
 
 void SearchStudentScreen::fetchStudentData(const QString& typed) {
-    const int generation = ++searchGeneration_;
-    const Json params = {{"htno_input", typed.toLongLong()}};
-    supabase().rpc("get_student_data", params, this,
-                   [this, generation, typed](Result<Json> answer) {
-                       // A later search (or refusal) replaced this one: its answer changes and
-                       // counts nothing.
-                       if (generation != searchGeneration_) return;
-                       if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
-                       if (!answer.value().is_object())
-                           return refuse(typed, SearchRejection::UnknownNumber);
-                       if (!readStudentRecord(answer.value()).ok())
-                           return refuse(typed, SearchRejection::Failed);
-                       logFeatureUsage();
-                       showResult(answer.value());
-                   });
+    // checkSearchInput let only digits of a hall ticket's length through.
+    const std::optional<qint64> number = hallTicketAsInteger(typed);
+    if (!number) return refuse(typed, SearchRejection::Failed);
+    // A later search (or refusal) replaces this one: its answer then changes and counts
+    // nothing.
+    calls::getStudentData(*number, this, search_.track([this, typed](const Result<Json>& answer) {
+        if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
+        if (!answer.value().is_object()) return refuse(typed, SearchRejection::UnknownNumber);
+        if (!readStudentRecord(answer.value()).ok()) return refuse(typed, SearchRejection::Failed);
+        logFeatureUsage();
+        showResult(answer.value());
+    }));
 }
 
 void SearchStudentScreen::logFeatureUsage() {
@@ -221,7 +218,7 @@ void SearchStudentScreen::logFeatureUsage() {
 }
 
 void SearchStudentScreen::refuse(const QString& typed, SearchRejection rejection) {
-    ++searchGeneration_;
+    search_.forget();
     result_.reset();
     resultInfo_ = Json();
     semesterData_ = Json::array();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/json.h"
 #include "core/student_search.h"
 
@@ -57,7 +58,7 @@ class SearchStudentScreen : public Page {
     Json resultInfo_;
     Json semesterData_ = Json::array();
     std::optional<QString> rejectedInput_;
-    int searchGeneration_ = 0;
+    LatestAnswer search_;
 
     QLineEdit* field_;
     QStackedWidget* views_;

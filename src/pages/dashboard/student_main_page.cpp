@@ -1,6 +1,7 @@
 #include "pages/dashboard/student_main_page.h"
 
 #include "app/message_bar_host.h"
+#include "backend/rpc_calls.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/supabase_client.h"
 #include "core/call_conventions.h"
@@ -138,24 +139,21 @@ void StudentMainScreen::fetchStudentData() {
         fail(Error{QStringLiteral("The preference store cannot be written")});
         return;
     }
-    Json params = {{RpcParam::uid, toStdString(uid_)}};
-    supabase().rpc(Rpc::checkXReal, params, this, [this](const Result<Json>& answer) {
+    calls::checkXReal(uid_, this, [this](const Result<Json>& answer) {
         if (!answer.ok()) return fail(answer.error());
         if (!answer.value().is_boolean()) return fail(unexpectedFormat(answer.value()));
         if (answer.value().get<bool>()) return fetchRecord();
-        const Json body = {{FunctionParam::uid, toStdString(uid_)}};
-        supabase().invokeForOutcome(EdgeFunction::updateSource, body, this,
-                                    [this](const Outcome& updated) {
-                                        if (!updated.ok()) return fail(updated.error());
-                                        fetchRecord();
-                                    });
+        calls::updateSource(uid_, this, [this](const Outcome& updated) {
+            if (!updated.ok()) return fail(updated.error());
+            fetchRecord();
+        });
     });
 }
 
 void StudentMainScreen::fetchRecord() {
-    const Result<Json> params = htnoIntegerParams(htnoInput_);
-    if (!params.ok()) return fail(params.error());
-    supabase().rpc(Rpc::getStudentData, params.value(), this, [this](const Result<Json>& answer) {
+    const Result<qint64> number = htnoAsInteger(htnoInput_);
+    if (!number.ok()) return fail(number.error());
+    calls::getStudentData(number.value(), this, [this](const Result<Json>& answer) {
         if (!answer.ok()) return fail(answer.error());
         const Result<Json> record = readStudentRecord(answer.value());
         if (!record.ok()) return fail(record.error());

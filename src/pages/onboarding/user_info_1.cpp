@@ -79,12 +79,11 @@ void UserInfo1::firstShown() {
 }
 
 void UserInfo1::_fetchYearsCollegesDepartments() {
-    const int generation = ++generation_;
-    fetchYcd(this, [this, generation](Result<Json> answer) {
+    fetchYcd(this, referenceLatest_.track([this](const Result<Json>& answer) {
         // A failed or malformed fetch keeps the placeholder.
-        if (generation != generation_ || !answer.ok()) return;
+        if (!answer.ok()) return;
         applyReferenceMap(answer.value());
-    });
+    }));
 }
 
 void UserInfo1::applyReferenceMap(const Json& referenceMap) {

@@ -2,7 +2,7 @@
 
 #include "app/my_app.h"
 #include "app/navigator.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "config/theme/theme.h"
 #include "pages/onboarding/htno_invalid.h"
 #include "pages/onboarding/login_screen.h"
@@ -136,7 +136,7 @@ void UserInfo2::digitsCompleted(const QString& digits) {
     lastDigits_ = digits;
     htnoInput_ = full.value_or(QString());
     // A new number: an answer about the previous one no longer counts.
-    ++generation_;
+    check_.forget();
     checking_ = false;
     next_->setEnabled(true);
     buttons_->setVisible(!htnoInput_.isEmpty());
@@ -146,7 +146,7 @@ void UserInfo2::digitsIncomplete() {
     lastDigits_.reset();
     htnoInput_.clear();
     validation_.reset();
-    ++generation_;
+    check_.forget();
     checking_ = false;
     next_->setEnabled(true);
     // The buttons stay once shown: hiding them while a digit is corrected moves the card.
@@ -174,16 +174,12 @@ void UserInfo2::_htnoValidation(qint64 htno) {
     validation_.reset();
     checking_ = true;
     next_->setEnabled(false);
-    const int generation = ++generation_;
-    supabase().rpc(QStringLiteral("check_htno_exists"), Json{{"htno_input", htno}}, this,
-                   [this, generation](Result<Json> answer) {
-                       if (generation != generation_) return;
-                       checking_ = false;
-                       next_->setEnabled(true);
-                       const Result<HtnoCheck> check = readHtnoCheck(answer);
-                       if (check.ok()) validation_ = check.value();
-                       decide(check);
-                   });
+    calls::checkHtnoExists(htno, this, check_.track([this](const Result<HtnoCheck>& check) {
+        checking_ = false;
+        next_->setEnabled(true);
+        if (check.ok()) validation_ = check.value();
+        decide(check);
+    }));
 }
 
 void UserInfo2::decide(const Result<HtnoCheck>& check) {
