@@ -1,4 +1,4 @@
-#include "widgets/filters/filter_menu.h"
+#include "pages/rankings/filter_menu.h"
 
 #include "app/navigator.h"
 #include "config/theme/theme.h"
