@@ -44,8 +44,6 @@ class SearchStudentScreen : public Page {
     void logFeatureUsage();
     void showResult(const Json& record);
     void refuse(const QString& typed, SearchRejection rejection);
-    void showBar(const QString& title, const QString& text, QRgb colour, QRgb bubble,
-                 int durationMs);
     QWidget* buildRejection(const QString& typed);
     QWidget* buildResult(const Json& record);
     void openRanks();
