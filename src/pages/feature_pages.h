@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/banner_record.h"
+
 #include <QString>
 
 class QWidget;
@@ -14,19 +16,6 @@ struct FeatureUser {
     QString htno;
     QString uid;
 };
-
-// The names of the feature pages, as banners send them.
-namespace ScreenName {
-inline constexpr auto sgpaCalculator = "SgpaCalculator";
-inline constexpr auto cgpaCalculator = "CgpaCalculator";
-inline constexpr auto searchStudent = "SearchStudentScreen";
-inline constexpr auto collegeRanking = "CollegeRanking";
-inline constexpr auto departmentRanking = "DepartmentRanking";
-inline constexpr auto studentRanking = "StudentRanking";
-inline constexpr auto semesterAnalytics = "SemesterAnalytics";
-inline constexpr auto subjectAnalytics = "SubjectAnalytics";
-inline constexpr auto studentBody = "StudentBody";
-}  // namespace ScreenName
 
 // The one table from feature to page, keyed by the screen names the server's banners send
 // (core/banner_record.h lists them); the home tiles open their pages by the same names.

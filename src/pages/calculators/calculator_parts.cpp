@@ -3,18 +3,17 @@
 #include "backend/rpc_calls.h"
 #include "core/gpa_calculation.h"
 
-#include "widgets/focus_ring.h"
-#include "widgets/plain_label.h"
 #include "widgets/pressable.h"
 #include "widgets/text_layout.h"
-#include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
 
-#include <QFrame>
 #include <QPainter>
-#include <QScrollArea>
 
 namespace zenmark {
+namespace {
+// A drop-down entry per semester: a count no branch can have is cut, not trusted.
+constexpr long long maxSemesters = 99;
+}  // namespace
 
 LoadingBar::LoadingBar(QWidget* parent) : ShimmerBox(parent) {
     setFixedHeight(barHeight);
@@ -23,7 +22,8 @@ LoadingBar::LoadingBar(QWidget* parent) : ShimmerBox(parent) {
 }
 
 void LoadingBar::resizeEvent(QResizeEvent*) {
-    setShapes({}, {{QRectF(rect()), 10, color(Palette::shimmerBase), color(Palette::textMuted)}});
+    setShapes({}, {{QRectF(rect()), Radius::tile, color(Palette::shimmerBase),
+                    color(Palette::textMuted)}});
 }
 
 ElidedText::ElidedText(const QString& text, QFont font, QColor color, int maxLines, QWidget* parent)
@@ -55,42 +55,8 @@ void ElidedText::paintEvent(QPaintEvent*) {
     }
 }
 
-QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb colour,
-                  QWidget* parent) {
-    auto* label = plainLabel(text, parent);
-    label->setFont(role.font(bold));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
-    return label;
-}
-
-QScrollArea* plainScrollArea(const QString& accessibleName) {
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
-    scroll->setAccessibleName(accessibleName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    showFocusRing(scroll);
-    return scroll;
-}
-
-QWidget* makeDivider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1").arg(color(Palette::shimmerBase).name()));
-    return line;
-}
-
-AppTextTheme calculatorText() {
-    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
-}
-
 void fetchSemesterCount(const QString& hallTicketNumber, QObject* context,
                         std::function<void(long long count)> done) {
-    // A drop-down entry per semester: a count no branch can have is cut, not trusted.
-    constexpr long long maxSemesters = 99;
     calls::semesterDoneCount(branchCodeOf(hallTicketNumber), context,
                              [done = std::move(done)](const Result<long long>& count) {
                                  if (count.ok()) done(std::min(maxSemesters, count.value()));

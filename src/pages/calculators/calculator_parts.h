@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/theme/theme.h"
+#include "widgets/page_parts.h"
 #include "widgets/shimmer.h"
 
 #include <QLabel>
@@ -9,9 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
-
-class QScrollArea;
-class QVBoxLayout;
 
 namespace zenmark {
 
@@ -48,18 +46,6 @@ class ElidedText : public QWidget {
     QColor color_;
     int maxLines_;
 };
-
-QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb colour,
-                  QWidget* parent = nullptr);
-
-// A scroll area on the page's background, named for screen readers.
-QScrollArea* plainScrollArea(const QString& accessibleName);
-
-// A thin line between the list and the button.
-QWidget* makeDivider();
-
-// The page's text roles, for the window's width.
-AppTextTheme calculatorText();
 
 // Asks how many semesters the hall ticket's branch has results for. `done` gets the count
 // (never more than a list can show); a failed or non-numeric answer changes nothing.

@@ -37,18 +37,18 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     : Page(parent), hallTicketNumber_(hallTicketNumber) {
     setObjectName("CgpaCalculator");
     setAccessibleName("CGPA Calculator");
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new TitleBar("CGPA Calculator"));
-    scroll_ = plainScrollArea("CGPA Calculator");
+    scroll_ = makeScrollArea(nullptr, "CGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 10, 20);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     scroll_->setWidget(body);
     body->setAutoFillBackground(false);
 
@@ -78,14 +78,14 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(Spacing::gap);
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(15, 8, 25, 8);
     headerRow->addWidget(makeLabel("Semester #", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("SGPA", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false));
-    auto* rowsScroll = plainScrollArea("Semesters");
+    auto* rowsScroll = makeScrollArea(nullptr, "Semesters");
     rowsScroll->setFixedHeight(listHeight);
     auto* rowsHost = new QWidget;
     rows_ = new QVBoxLayout(rowsHost);
@@ -95,7 +95,7 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     rowsScroll->setWidget(rowsHost);
     rowsHost->setAutoFillBackground(false);
     list->addWidget(rowsScroll);
-    list->addWidget(makeDivider());
+    list->addWidget(makeDivider(color(Palette::shimmerBase)));
     auto* calculate = new CustomButton(
         "Calculate CGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate CGPA");
@@ -190,7 +190,7 @@ void CgpaCalculator::clearRows() {
 }
 
 void CgpaCalculator::buildSemesterCard(const QString& key) {
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
     auto* card = new QFrame;
     card->setObjectName("semesterCard");
     card->setStyleSheet(

@@ -37,19 +37,19 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     : Page(parent), hallTicketNumber_(hallTicketNumber) {
     setObjectName("SgpaCalculator");
     setAccessibleName("SGPA Calculator");
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new TitleBar("SGPA Calculator"));
-    scroll_ = plainScrollArea("SGPA Calculator");
+    scroll_ = makeScrollArea(nullptr, "SGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 10, 20);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     scroll_->setWidget(body);
     body->setAutoFillBackground(false);
 
@@ -73,7 +73,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(Spacing::gap);
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(15, 8, 15, 8);
@@ -82,7 +82,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     headerRow->addWidget(makeLabel("Course Name", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("Grade", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false, color(Palette::shimmerBase)));
-    auto* rowsScroll = plainScrollArea("Subjects");
+    auto* rowsScroll = makeScrollArea(nullptr, "Subjects");
     rowsScroll->setFixedHeight(listHeight);
     auto* rowsHost = new QWidget;
     rows_ = new QVBoxLayout(rowsHost);
@@ -92,7 +92,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     rowsScroll->setWidget(rowsHost);
     rowsHost->setAutoFillBackground(false);
     list->addWidget(rowsScroll);
-    list->addWidget(makeDivider());
+    list->addWidget(makeDivider(color(Palette::shimmerBase)));
     auto* calculate = new CustomButton(
         "Calculate SGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate SGPA");
@@ -168,7 +168,7 @@ void SgpaCalculator::rebuildSubjectRows() {
 }
 
 QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) {
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
     auto* card = new QFrame;
     card->setObjectName("subjectCard");
     card->setStyleSheet(
@@ -176,7 +176,7 @@ QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) 
             .arg(color(Palette::surfaceRaised).name()));
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(10);
+    layout->setSpacing(Spacing::gap);
     auto* number = makeLabel(QString::number(position), text.body11, true, Palette::textPrimary);
     number->setFixedWidth(22);
     layout->addWidget(number);

@@ -90,8 +90,7 @@ QWidget* sectionCard(const QString& title, const std::vector<QBoxLayout*>& rows,
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(30);
-    column->addWidget(
-        makeLabel(title, dashboardText().headline16, true, color(Palette::textPrimary)));
+    column->addWidget(makeLabel(title, pageText().headline16, true, color(Palette::textPrimary)));
     for (QBoxLayout* row : rows) {
         if (!scrollsSideways) {
             column->addLayout(row);
@@ -156,7 +155,7 @@ QWidget* Home::buildTitleBar() {
     auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {30, 30});
     bolt->setFixedSize(30, 30);
     row->addWidget(bolt);
-    QLabel* logo = makeLabel(QStringLiteral("enmark"), dashboardText().display24, true,
+    QLabel* logo = makeLabel(QStringLiteral("enmark"), pageText().display24, true,
                              color(Palette::textPrimary));
     logo->setObjectName("logo");
     row->addWidget(logo);
@@ -179,8 +178,8 @@ QWidget* Home::tile(const QString& label, QWidget* button, const QString& name) 
     button->setAccessibleName(label);
     button->setToolTip(label);
     column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addWidget(makeLabel(label, dashboardText().body10, false, color(Palette::textPrimary)),
-                      0, Qt::AlignHCenter);
+    column->addWidget(makeLabel(label, pageText().body10, false, color(Palette::textPrimary)), 0,
+                      Qt::AlignHCenter);
     return box;
 }
 
@@ -206,7 +205,7 @@ QWidget* Home::buildFeatures() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
 
     QWidget* sgpa = nullptr;
     QWidget* cgpa = nullptr;

@@ -16,6 +16,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/loading_shimmer.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 
 #include <QHBoxLayout>
@@ -47,19 +48,10 @@ constexpr int newResultsBarMs = 5000;
 // A plain notice on the kind's colour, worded exactly as given. The warning's orange is
 // too light for white text, so it takes dark text.
 void showNotice(const QWidget* from, MessageKind kind, const QString& text, int durationMs) {
-    MessageBarHost* host = MessageBarHost::of(from);
-    if (!host) return;
-    auto* label = plainLabel(text);
-    label->setObjectName(kind == MessageKind::Warning ? "offlineNotice" : "newResultsNotice");
-    label->setWordWrap(true);
-    label->setContentsMargins(16, 14, 16, 14);
-    label->setFont(AppTheme::darkThemeMode(from).text.headline14.font(true));
-    QPalette palette = label->palette();
     const bool lightBackground = kind == MessageKind::Warning;
-    palette.setColor(QPalette::WindowText, lightBackground ? QColor(0x1B, 0x1B, 0x1B) : Qt::white);
-    label->setPalette(palette);
-    label->setAccessibleName(text);
-    host->enqueue(MessageBar{label, durationMs, messageColors(kind).color});
+    showPlainBar(from, {text, messageColors(kind).color,
+                        lightBackground ? QColor(0x1B, 0x1B, 0x1B) : QColor(Qt::white), true,
+                        durationMs, lightBackground ? "offlineNotice" : "newResultsNotice"});
 }
 
 // The session has expired and the server refused to refresh it (a transport failure or a

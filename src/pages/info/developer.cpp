@@ -94,7 +94,7 @@ class DeveloperCard : public QWidget {
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
         column->addWidget(new AvatarDisc(profile.pic), 0, Qt::AlignHCenter);
-        name_ = infoText(profile.name, infoTextTheme().display20, true, Palette::textPrimary,
+        name_ = infoText(profile.name, pageText().display20, true, Palette::textPrimary,
                          Qt::AlignHCenter);
         column->addWidget(name_);
         auto* links = new QHBoxLayout;

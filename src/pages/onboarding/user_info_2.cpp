@@ -11,6 +11,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
@@ -28,13 +29,9 @@ constexpr PlatformIcon::Glyph beforeArrow = 0xe5e0;  // arrow_back_ios
 constexpr int errorBarMs = 4000;
 
 QLabel* textLabel(const QString& text, const TextRole& role) {
-    auto* label = plainLabel(text);
-    label->setFont(role.font(true));
+    QLabel* label = makeLabel(text, role, true, color(Palette::textPrimary));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color(Palette::textPrimary));
-    label->setPalette(palette);
     return label;
 }
 }  // namespace
@@ -56,13 +53,8 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
         if (Navigator* nav = navigator()) nav->pop();
     }));
 
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = makeScrollArea(nullptr);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

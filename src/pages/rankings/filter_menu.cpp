@@ -86,7 +86,8 @@ FilterMenu::FilterMenu(const QStringList& filterKinds, OnClosed onClosed, QWidge
     layout->addWidget(titleBar);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
+    body->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                             Spacing::pageMargin);
     body->setSpacing(16);
     auto* heading = plainLabel(tr("Filter Results based on:"), this);
     heading->setFont(theme.text.headline16.font(true));

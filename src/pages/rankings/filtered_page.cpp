@@ -8,6 +8,7 @@
 #include "widgets/filters/filter_widget.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
@@ -78,21 +79,15 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     loadingLayout->addWidget(bolt_, 0, Qt::AlignCenter);
     body_->addWidget(loading);
 
-    scroll_ = new QScrollArea(body_);
-    useThemeScrollBars(scroll_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setAccessibleName(setup.title);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    showFocusRing(scroll_);
+    scroll_ = makeScrollArea(nullptr, setup.title, body_);
     auto* column = new QWidget;
     column_ = column;
     column->setObjectName("contentColumn");
     column->setStyleSheet(QStringLiteral("#contentColumn { background: transparent; }"));
     auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(20, 10, 20, 20);
-    columnLayout->setSpacing(10);
+    columnLayout->setContentsMargins(Spacing::pageMargin, Spacing::gap, Spacing::pageMargin,
+                                     Spacing::pageMargin);
+    columnLayout->setSpacing(Spacing::gap);
     header_ = new SelectionHeader(column);
     columnLayout->addWidget(header_);
     // An empty answer keeps the header, so that the user sees which selection was empty, and
@@ -109,7 +104,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     pageContent_->setObjectName("pageContent");
     content_ = new QVBoxLayout(pageContent_);
     content_->setContentsMargins(0, 0, 0, 0);
-    content_->setSpacing(10);
+    content_->setSpacing(Spacing::gap);
     columnLayout->addWidget(pageContent_, 1);
     // Takes the room the hidden content leaves, so that the header keeps its spacing.
     columnLayout->addStretch();

@@ -4,6 +4,7 @@
 #include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/circular_progress.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
@@ -22,10 +23,9 @@ const QStringList tabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
                        "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
 
 QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = plainLabel(text, parent);
+    QLabel* label =
+        makeLabel(text, pageText().display24, true, color(Palette::textPrimary), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
     return label;
 }
 
@@ -148,7 +148,7 @@ StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
 
 void StudentRanking::fetchData() {
     showLoading();
-    ++cardGeneration_;  // a list-card answer still on its way belongs to the old view
+    cardLatest_.forget();  // a list-card answer still on its way belongs to the old view
     const FilterSelection requested = selection_;
     fetch(
         QueryFamily::StudentRanking, requested,
