@@ -2,12 +2,16 @@
 
 #include "backend/rpc_calls.h"
 #include "core/gpa_calculation.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/custom_card.h"
 
 #include "widgets/pressable.h"
 #include "widgets/text_layout.h"
 #include "widgets/title_bar.h"
 
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace zenmark {
 namespace {
@@ -53,6 +57,34 @@ void ElidedText::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += step;
     }
+}
+
+QVBoxLayout* addRowList(QVBoxLayout* list, const QString& name, int height, QWidget* calculate) {
+    QScrollArea* scroll = makeScrollArea(nullptr, name);
+    scroll->setFixedHeight(height);
+    auto* host = new QWidget;
+    auto* rows = new QVBoxLayout(host);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->addStretch();
+    scroll->setWidget(host);
+    host->setAutoFillBackground(false);
+    list->addWidget(scroll);
+    list->addWidget(makeDivider(color(Palette::shimmerBase)));
+    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    return rows;
+}
+
+CustomCard* makeGaugeCard(int cardHeight, const QString& label, GpaGuageChart** gauge) {
+    auto* host = new QWidget;
+    host->setFixedHeight(cardHeight - 2 * CustomCard::outerMargin);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 10, 0, 10);
+    *gauge = new GpaGuageChart({5, label});
+    layout->addWidget(*gauge);
+    auto* card = new CustomCard(host, false);
+    card->hide();
+    return card;
 }
 
 void fetchSemesterCount(const QString& hallTicketNumber, QObject* context,

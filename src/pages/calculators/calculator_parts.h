@@ -11,7 +11,12 @@
 #include <functional>
 #include <vector>
 
+class QVBoxLayout;
+
 namespace zenmark {
+
+class CustomCard;
+class GpaGuageChart;
 
 // The pieces both calculators are built from.
 
@@ -46,6 +51,15 @@ class ElidedText : public QWidget {
     QColor color_;
     int maxLines_;
 };
+
+// The list under the calculator's header card: a scroller of `height` named `name`, a divider
+// and the page's calculate button. Rows go into the returned column, above its closing
+// stretch.
+QVBoxLayout* addRowList(QVBoxLayout* list, const QString& name, int height, QWidget* calculate);
+
+// The result gauge (labelled "SGPA" or "CGPA") in a card of `cardHeight`, hidden until there
+// is a result.
+CustomCard* makeGaugeCard(int cardHeight, const QString& label, GpaGuageChart** gauge);
 
 // Asks how many semesters the hall ticket's branch has results for. `done` gets the count
 // (never more than a list can show); a failed or non-numeric answer changes nothing.

@@ -82,32 +82,14 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     headerRow->addWidget(makeLabel("Course Name", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("Grade", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false, color(Palette::shimmerBase)));
-    auto* rowsScroll = makeScrollArea(nullptr, "Subjects");
-    rowsScroll->setFixedHeight(listHeight);
-    auto* rowsHost = new QWidget;
-    rows_ = new QVBoxLayout(rowsHost);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(8);
-    rows_->addStretch();
-    rowsScroll->setWidget(rowsHost);
-    rowsHost->setAutoFillBackground(false);
-    list->addWidget(rowsScroll);
-    list->addWidget(makeDivider(color(Palette::shimmerBase)));
     auto* calculate = new CustomButton(
         "Calculate SGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate SGPA");
-    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    rows_ = addRowList(list, "Subjects", listHeight, calculate);
     listSection_->hide();
     column->addWidget(listSection_);
 
-    auto* gaugeHost = new QWidget;
-    gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
-    auto* gaugeLayout = new QVBoxLayout(gaugeHost);
-    gaugeLayout->setContentsMargins(0, 10, 0, 10);
-    gauge_ = new GpaGuageChart({5, "SGPA"});
-    gaugeLayout->addWidget(gauge_);
-    gaugeCard_ = new CustomCard(gaugeHost, false);
-    gaugeCard_->hide();
+    gaugeCard_ = makeGaugeCard(gaugeCardHeight, "SGPA", &gauge_);
     column->addWidget(gaugeCard_);
     column->addStretch();
 }

@@ -45,8 +45,8 @@ TableSearchField::Look searchFieldLook() {
     look.iconSide = 26;
     look.iconGap = 8;
     look.trailingSide = 5;
-    look.trailingInset = 29;
-    look.trailingGap = 21;
+    look.trailingInset = 21;
+    look.trailingGap = 5;
     look.editFillsHeight = false;
     return look;
 }
