@@ -121,6 +121,7 @@ void StudentMainScreen::firstShown() {
         // The student sees their last record at once; the fetch below replaces it.
         state_ = State::Updating;
         showRecord(kept_->record);
+        emit stateChanged(state_);
     } else {
         showFetching();
     }
@@ -199,11 +200,13 @@ void StudentMainScreen::fail(const Error& error) {
         offlineMark_->show();
         showNotice(this, MessageKind::Warning,
                    signedOut ? offlineMark_->text() : offlineNotice(offlineSince_), offlineBarMs);
+        emit stateChanged(state_);
         return;
     }
     state_ = State::Failed;
     if (!failed_) failed_ = new LoadingShimmer;
     showView(failed_);
+    emit stateChanged(state_);
 }
 
 void StudentMainScreen::succeed(const Json& record) {
@@ -220,6 +223,7 @@ void StudentMainScreen::succeed(const Json& record) {
     if (!news.isEmpty()) {
         showNotice(this, MessageKind::Information, newResultsMessage(news), newResultsBarMs);
     }
+    emit stateChanged(state_);
     keep(record);
     kept_.reset();
 }

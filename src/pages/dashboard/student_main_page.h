@@ -53,6 +53,10 @@ class StudentMainScreen : public Page {
 
     void handleBack() override;
 
+  signals:
+    // After the screen has moved to `state` and shows what goes with it.
+    void stateChanged(zenmark::StudentMainScreen::State state);
+
   protected:
     void firstShown() override;
 
