@@ -43,6 +43,32 @@ QString noticeText(MyApp& app) {
     return label ? label->text() : QString();
 }
 
+// Notes whether a widget has been painted since it was watched.
+class PaintSeen : public QObject {
+  public:
+    explicit PaintSeen(QWidget* widget) { widget->installEventFilter(this); }
+    bool seen = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) seen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The CGPA tile's value on the profile page.
+QString shownCgpa(const QWidget* page) {
+    const auto* tile = page->findChild<QWidget*>("statCGPA");
+    const auto* value = tile ? tile->findChild<QLabel*>("value") : nullptr;
+    return value && value->isVisible() ? value->text() : QString();
+}
+
+// The details header's note, when one is shown.
+QString shownNote(const QWidget* page) {
+    const auto* note = page->findChild<QLabel*>("detailsNote");
+    return note && note->isVisible() ? note->text() : QString();
+}
+
 QStringList pathsOf(const QList<RecordedRequest>& requests) {
     QStringList paths;
     for (const RecordedRequest& r : requests) {
@@ -170,7 +196,8 @@ class DashboardMainScreenTest : public QObject {
         QTRY_COMPARE(screen->state(), StudentMainScreen::State::Offline);
         QVERIFY(!screen->failure().isEmpty());
         QCOMPARE(screen->offlineSince(), keptAt);
-        QVERIFY(!screen->findChild<LoadingShimmer*>()->isVisible());
+        const auto* shimmer = screen->findChild<LoadingShimmer*>();
+        QVERIFY(!shimmer || !shimmer->isVisible());
         QVERIFY(screen->bottomBar()->isVisible());
         QCOMPARE(screen->currentPageWidget()->objectName(), QString("ProfilePage"));
         QVERIFY(labelTexts(screen->currentPageWidget()).contains("Asha Kept"));
@@ -181,6 +208,71 @@ class DashboardMainScreenTest : public QObject {
         QCOMPARE(screen->currentPageWidget()->objectName(), QString("ResultsPage"));
         // A failure never replaces what was kept.
         QCOMPARE_JSON(keptRecords().load("245019660101")->record, kept);
+    }
+
+    void keptRecordShowsAtOnceUntilTheAnswerArrives_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("a newer record") << "newer";
+        QTest::newRow("the same record") << "same";
+        QTest::newRow("a failed fetch") << "failed";
+    }
+    void keptRecordShowsAtOnceUntilTheAnswerArrives() {
+        QFETCH(QString, outcome);
+        Json kept = studentRecordFixture();
+        if (outcome != "same") {
+            kept["Name"] = "Asha Kept";
+            kept["cgpa"] = "7.9";
+            kept["semester_data"].erase(1);
+        }
+        QVERIFY(keptRecords().store("245019660101", kept, keptAt).ok());
+        server_->holdAnswersTo(recordPath);
+
+        StudentMainScreen* screen = openStudent();
+        QCOMPARE(screen->state(), StudentMainScreen::State::Updating);
+        QWidget* keptPage = screen->currentPageWidget();
+        QCOMPARE(keptPage->objectName(), QString("ProfilePage"));
+        PaintSeen painted(keptPage->findChild<QLabel*>("studentName"));
+        QVERIFY(server_->waitForRequestsTo(recordPath, 1));
+        QTRY_VERIFY(painted.seen);
+        // Painted from the kept record while the answer is held back.
+        QCOMPARE(screen->state(), StudentMainScreen::State::Updating);
+        QVERIFY(screen->bottomBar()->isVisible());
+        QVERIFY(!screen->findChild<QWidget*>("fetchingBolt"));
+        QVERIFY(labelTexts(keptPage).contains(kept["Name"].get<std::string>().c_str()));
+        QCOMPARE(shownCgpa(keptPage), outcome == "same" ? QString("8.46") : QString("7.90"));
+        QCOMPARE(shownNote(keptPage), QString("Updating\u2026"));
+        QVERIFY(!screen->findChild<QLabel*>("offlineMark")->isVisible());
+        ZENMARK_VERIFY_ACCESSIBLE(screen);
+
+        if (outcome == "failed")
+            server_->on("POST", recordPath, 503, Json::parse(R"({"message": "down"})"));
+        server_->releaseAnswersTo(recordPath);
+        if (outcome == "failed") {
+            QTRY_COMPARE(screen->state(), StudentMainScreen::State::Offline);
+            // The kept record stays, and the note gives way to the lasting offline mark.
+            QCOMPARE(screen->currentPageWidget(), keptPage);
+            QVERIFY(labelTexts(keptPage).contains("Asha Kept"));
+            QCOMPARE(shownNote(keptPage), QString());
+            const auto* mark = screen->findChild<QLabel*>("offlineMark");
+            QVERIFY(mark->isVisible());
+            QCOMPARE(mark->text(), offlineMark(keptAt));
+            QTRY_COMPARE(noticeText(*app_), offlineNotice(keptAt));
+            QCOMPARE_JSON(keptRecords().load("245019660101")->record, kept);
+            return;
+        }
+        QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
+        QWidget* freshPage = screen->currentPageWidget();
+        QVERIFY(labelTexts(freshPage).contains("Asha Rao"));
+        QVERIFY(!labelTexts(freshPage).contains("Asha Kept"));
+        QCOMPARE(shownCgpa(freshPage), QString("8.46"));
+        QCOMPARE(shownNote(freshPage), QString());
+        QVERIFY(!screen->findChild<QLabel*>("offlineMark")->isVisible());
+        QCOMPARE_JSON(keptRecords().load("245019660101")->record, studentRecordFixture());
+        // The fresh record drives the notice as before: only a change is told.
+        QTest::qWait(100);
+        QCOMPARE(noticeText(*app_),
+                 outcome == "newer" ? QString("New results: Semester 2") : QString());
+        QCOMPARE(server_->countTo(recordPath), 1);
     }
 
     void newResultsAreToldOncePerChange() {

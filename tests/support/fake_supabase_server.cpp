@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace zenmark::testing {
 
@@ -185,15 +186,39 @@ void FakeSupabaseServer::readFrom(QTcpSocket* socket) {
     RecordedRequest request;
     while (takeRequest(buffer, request)) {
         requests_.append(request);
-        const FakeAnswer answer = answerFor(request);
-        if (answer.silent) {
-            // never answers
-        } else if (answer.delayMs > 0) {
-            QTimer::singleShot(answer.delayMs, socket, [socket, answer] { write(socket, answer); });
+        if (heldPaths_.contains(request.path)) {
+            held_.append(HeldRequest{socket, request});
         } else {
-            write(socket, answer);
+            answer(socket, request);
         }
         request = RecordedRequest{};
+    }
+}
+
+void FakeSupabaseServer::answer(QTcpSocket* socket, const RecordedRequest& request) {
+    const FakeAnswer answer = answerFor(request);
+    if (answer.silent) {
+        // never answers
+    } else if (answer.delayMs > 0) {
+        QTimer::singleShot(answer.delayMs, socket, [socket, answer] { write(socket, answer); });
+    } else {
+        write(socket, answer);
+    }
+}
+
+void FakeSupabaseServer::holdAnswersTo(const QString& path) {
+    heldPaths_.insert(path);
+}
+
+void FakeSupabaseServer::releaseAnswersTo(const QString& path) {
+    heldPaths_.remove(path);
+    const QList<HeldRequest> waiting = std::exchange(held_, {});
+    for (const HeldRequest& held : waiting) {
+        if (held.request.path != path) {
+            held_.append(held);
+        } else if (held.socket) {
+            answer(held.socket, held.request);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -99,6 +101,11 @@ class FakeSupabaseServer : public QObject {
     int countTo(const QString& path) const { return int(requestsTo(path).size()); }
     void clearRequests() { requests_.clear(); }
 
+    // Requests to `path` get no answer until released; the answer is then the one the
+    // fixtures give at that moment (a slow server, for exactly as long as a test needs).
+    void holdAnswersTo(const QString& path);
+    void releaseAnswersTo(const QString& path);
+
     // Runs the event loop until at least `count` requests have arrived in total, or to one
     // path; false after the timeout.
     bool waitForRequests(int count, int timeoutMs = 5000);
@@ -111,8 +118,14 @@ class FakeSupabaseServer : public QObject {
         Handler handler;
     };
 
+    struct HeldRequest {
+        QPointer<QTcpSocket> socket;
+        RecordedRequest request;
+    };
+
     void acceptConnections();
     void readFrom(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const RecordedRequest& request);
     bool takeRequest(QByteArray& buffer, RecordedRequest& request);
     FakeAnswer answerFor(const RecordedRequest& request) const;
     static void write(QTcpSocket* socket, const FakeAnswer& answer);
@@ -122,6 +135,8 @@ class FakeSupabaseServer : public QObject {
     QList<Route> routes_;
     QList<RecordedRequest> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    QSet<QString> heldPaths_;
+    QList<HeldRequest> held_;
 };
 
 }  // namespace zenmark::testing

@@ -1,8 +1,8 @@
 // The student dashboard's pages with fixture records: profile (passed, failed, missing
 // keys), results, a semester, a subject, the home page of both kinds of user, its side
 // panel, the logout dialog and the bottom bar; the standing block with where ranks stand;
-// and the main screen in the app's window showing a kept record offline, and telling of new
-// results.
+// and the main screen in the app's window showing a kept record while it is updated and
+// offline, and telling of new results.
 #include "fixture_server.h"
 #include "gallery_support.h"
 
@@ -24,6 +24,7 @@
 #include "pages/dashboard/student_main_page.h"
 #include "pages/dashboard/subjects.h"
 
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -185,6 +186,12 @@ ZENMARK_GALLERY_SECTION(dashboardKeptRecord) {
                QDateTime(QDate(2026, 12, 14), QTime(9, 30), Qt::LocalTime));
     useBackendAt(1);
     renderMainScreen(StudentMainScreen::State::Offline, "dashboard_main_offline");
+
+    // A server that takes the calls and never answers: the kept record shows, updating.
+    QTcpServer silent;
+    silent.listen(QHostAddress::LocalHost);
+    useBackendAt(silent.serverPort());
+    renderMainScreen(StudentMainScreen::State::Updating, "dashboard_main_updating");
 
     // The kept record had only two semesters, the second still without an SGPA.
     Json older = galleryRecord();

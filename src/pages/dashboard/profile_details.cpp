@@ -12,6 +12,37 @@
 
 namespace zenmark {
 
+namespace {
+
+// A short text on a rounded raised chip.
+class NoteChip : public QLabel {
+  public:
+    NoteChip() {
+        setTextFormat(Qt::PlainText);
+        setObjectName("detailsNote");
+        setContentsMargins(8, 2, 8, 2);
+        setFont(dashboardText().body10.font(true));
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, color(Palette::textMuted));
+        setPalette(colours);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(color(Palette::surfaceRaised));
+            const qreal radius = height() / 2.0;
+            painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+}  // namespace
+
 ProfileDetails::ProfileDetails(const Json& record, const QString& avatarUrl, QWidget* parent)
     : QWidget(parent) {
     setObjectName("ProfileDetails");
@@ -25,7 +56,10 @@ ProfileDetails::ProfileDetails(const Json& record, const QString& avatarUrl, QWi
     QLabel* name = makeElidedLabel(textOr(record, "Name"), text.display20, true,
                                    toneColor(nameTone(textOr(record, "gender", QString()))));
     name->setObjectName("studentName");
-    column->addWidget(name);
+    nameRow_ = new QHBoxLayout;
+    nameRow_->setSpacing(8);
+    nameRow_->addWidget(name, 1);
+    column->addLayout(nameRow_);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
@@ -47,6 +81,22 @@ ProfileDetails::ProfileDetails(const Json& record, const QString& avatarUrl, QWi
     const int side = AppTheme::windowWidth > 350 ? 100 : 80;
     row->addWidget(new StudentAvatar(avatarUrl, side), 0, Qt::AlignTop);
     column->addLayout(row);
+}
+
+void ProfileDetails::setNote(const QString& text) {
+    // Built on first use: most headers never show a note.
+    if (!note_) {
+        if (text.isEmpty()) return;
+        note_ = new NoteChip;
+        nameRow_->addWidget(note_, 0, Qt::AlignVCenter);
+    }
+    note_->setText(text);
+    note_->setAccessibleName(text);
+    note_->setVisible(!text.isEmpty());
+}
+
+QString ProfileDetails::note() const {
+    return note_ ? note_->text() : QString();
 }
 
 void ProfileDetails::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include "core/student_record.h"
 #include "pages/dashboard/app_bnb.h"
 #include "pages/dashboard/home_page.h"
+#include "pages/dashboard/profile_details.h"
 #include "pages/dashboard/profile_page.h"
 #include "pages/dashboard/results_page.h"
 #include "widgets/custom_snack_bar.h"
@@ -79,16 +80,6 @@ StudentMainScreen::StudentMainScreen(const QString& hallTicketNumber, const QStr
     avatarUrl_ = avatarOf(user);
 
     views_ = new QStackedLayout(this);
-    auto* fetching = new QWidget;
-    auto* centre = new QVBoxLayout(fetching);
-    auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {200, 200});
-    bolt->setFit(LottieView::Fit::Fill);
-    bolt->setFixedSize(200, 200);
-    bolt->setObjectName("fetchingBolt");
-    centre->addWidget(bolt, 0, Qt::AlignCenter);
-    views_->addWidget(fetching);
-    views_->addWidget(new LoadingShimmer);
-
     ready_ = new QWidget;
     auto* readyColumn = new QVBoxLayout(ready_);
     readyColumn->setContentsMargins(0, 0, 0, 8);
@@ -111,11 +102,41 @@ StudentMainScreen::StudentMainScreen(const QString& hallTicketNumber, const QStr
     barRow->addWidget(bar_);
     readyColumn->addLayout(barRow);
     views_->addWidget(ready_);
-    views_->setCurrentIndex(0);
+}
+
+QString StudentMainScreen::updatingNote() {
+    return QStringLiteral("Updating\u2026");
 }
 
 void StudentMainScreen::firstShown() {
+    kept_ = RecordCache(RecordCache::defaultFolder()).load(htnoInput_);
+    if (kept_) {
+        // The student sees their last record at once; the fetch below replaces it.
+        state_ = State::Updating;
+        showRecord(kept_->record);
+        emit stateChanged(state_);
+    } else {
+        showFetching();
+    }
     fetchStudentData();
+}
+
+void StudentMainScreen::showView(QWidget* view) {
+    if (views_->indexOf(view) < 0) views_->addWidget(view);
+    views_->setCurrentWidget(view);
+}
+
+void StudentMainScreen::showFetching() {
+    if (!fetching_) {
+        fetching_ = new QWidget;
+        auto* centre = new QVBoxLayout(fetching_);
+        auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {200, 200});
+        bolt->setFit(LottieView::Fit::Fill);
+        bolt->setFixedSize(200, 200);
+        bolt->setObjectName("fetchingBolt");
+        centre->addWidget(bolt, 0, Qt::AlignCenter);
+    }
+    showView(fetching_);
 }
 
 void StudentMainScreen::handleBack() {
@@ -155,11 +176,12 @@ void StudentMainScreen::fetchRecord() {
 
 void StudentMainScreen::fail(const Error& error) {
     failure_ = error.message;
-    if (const std::optional<StoredRecord> kept =
-            RecordCache(RecordCache::defaultFolder()).load(htnoInput_)) {
+    if (kept_) {
+        // The kept record is on screen already (it was shown while the fetch ran).
         state_ = State::Offline;
-        offlineSince_ = kept->receivedAt;
-        showRecord(kept->record);
+        offlineSince_ = kept_->receivedAt;
+        if (views_->currentWidget() != ready_) showRecord(kept_->record);
+        noteOnPage();
         // The bar goes after a few seconds; the mark stays while the kept record is shown,
         // and names the failure when it was not the network.
         const bool signedOut = isSignedOutBy(error);
@@ -168,31 +190,45 @@ void StudentMainScreen::fail(const Error& error) {
         offlineMark_->show();
         showNotice(this, MessageKind::Warning,
                    signedOut ? offlineMark_->text() : offlineNotice(offlineSince_), offlineBarMs);
+        emit stateChanged(state_);
         return;
     }
     state_ = State::Failed;
-    views_->setCurrentIndex(1);
+    if (!failed_) failed_ = new LoadingShimmer;
+    showView(failed_);
+    emit stateChanged(state_);
 }
 
 void StudentMainScreen::succeed(const Json& record) {
-    RecordCache cache(RecordCache::defaultFolder());
-    const std::optional<StoredRecord> kept = cache.load(htnoInput_);
-    const QList<int> news = kept ? newResultSemesters(kept->record, record) : QList<int>{};
-    // Keeping the record is a convenience: a failed write costs only the offline view.
-    const auto stored = cache.offer(htnoInput_, record, QDateTime::currentDateTimeUtc());
-    if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
+    const QList<int> news = kept_ ? newResultSemesters(kept_->record, record) : QList<int>{};
+    const bool sameAsShown = kept_ && kept_->record == record;
     state_ = State::Ready;
     offlineMark_->hide();
-    showRecord(record);
+    if (sameAsShown) {
+        // Nothing to rebuild: the pages already show this record.
+        noteOnPage();
+    } else {
+        showRecord(record);
+    }
     if (!news.isEmpty()) {
         showNotice(this, MessageKind::Information, newResultsMessage(news), newResultsBarMs);
     }
+    emit stateChanged(state_);
+    keep(record);
+    kept_.reset();
+}
+
+void StudentMainScreen::keep(const Json& record) {
+    // Keeping the record is a convenience: a failed write costs only the offline view.
+    const auto stored = RecordCache(RecordCache::defaultFolder())
+                            .offer(htnoInput_, record, QDateTime::currentDateTimeUtc());
+    if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
 }
 
 void StudentMainScreen::showRecord(const Json& record) {
     copies_ = makeRecordCopies(record);
     onPageChanged(currentIndex_);
-    views_->setCurrentIndex(2);
+    showView(ready_);
 }
 
 QWidget* StudentMainScreen::getPage(int index) {
@@ -214,7 +250,15 @@ void StudentMainScreen::onPageChanged(int index) {
     }
     pageWidget_ = getPage(index);
     pageSlot_->addWidget(pageWidget_);
+    noteOnPage();
     setAccessibleName(pageTitles[size_t(std::clamp(index, 0, 2))]);
+}
+
+void StudentMainScreen::noteOnPage() {
+    if (!pageWidget_) return;
+    if (auto* details = pageWidget_->findChild<ProfileDetails*>()) {
+        details->setNote(state_ == State::Updating ? updatingNote() : QString());
+    }
 }
 
 }  // namespace zenmark

@@ -2,10 +2,13 @@
 
 #include "app/page.h"
 #include "core/json.h"
+#include "core/record_cache.h"
 #include "core/result.h"
 #include "core/student_record.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 class QStackedLayout;
 class QVBoxLayout;
@@ -18,13 +21,18 @@ class AppBNB;
 
 // The main screen of a signed-in student: a short account check, the student's record
 // fetched once, then the profile, results and home pages behind the bottom bar, starting on
-// the profile. The last record fetched is kept on disk: a fetch that brings semesters the
-// kept record lacked says so, and a failed fetch shows the kept record, marked offline.
+// the profile. The last record fetched is kept on disk and shown at once while the fetch
+// runs, marked "Updating…"; a fetch that brings semesters the kept record lacked says so,
+// and a failed fetch leaves the kept record on screen, marked offline.
 class StudentMainScreen : public Page {
     Q_OBJECT
   public:
-    // Offline: the fetch failed and the pages show the record kept from an earlier fetch.
-    enum class State { Fetching, Failed, Ready, Offline };
+    // Updating: the pages show the kept record while the fetch runs. Offline: the fetch
+    // failed and the pages show the kept record.
+    enum class State { Fetching, Updating, Failed, Ready, Offline };
+
+    // The note in the details header while the kept record is shown and the fetch runs.
+    static QString updatingNote();
 
     // The callers also hand over the user's name, which the screen does not use: the name
     // shown comes from the record.
@@ -45,10 +53,16 @@ class StudentMainScreen : public Page {
 
     void handleBack() override;
 
+  signals:
+    // After the screen has moved to `state` and shows what goes with it.
+    void stateChanged(zenmark::StudentMainScreen::State state);
+
   protected:
     void firstShown() override;
 
   private:
+    void showView(QWidget* view);
+    void showFetching();
     void fetchStudentData();
     void fetchRecord();
     void fail(const Error& error);
@@ -56,6 +70,8 @@ class StudentMainScreen : public Page {
     void showRecord(const Json& record);
     QWidget* getPage(int index);
     void onPageChanged(int index);
+    void noteOnPage();
+    void keep(const Json& record);
 
     QString htnoInput_;
     QString name_;
@@ -66,9 +82,14 @@ class StudentMainScreen : public Page {
     State state_ = State::Fetching;
     QString failure_;
     QDateTime offlineSince_;
+    // The record kept from an earlier fetch, read once when the screen is first shown.
+    std::optional<StoredRecord> kept_;
     StudentRecordCopies copies_;
 
     QStackedLayout* views_;
+    // The bolt and the placeholder are built only when they are shown.
+    QWidget* fetching_ = nullptr;
+    QWidget* failed_ = nullptr;
     QWidget* ready_;
     QLabel* offlineMark_;
     QVBoxLayout* pageSlot_;
