@@ -2,7 +2,7 @@
 
 #include "core/filter_selection.h"
 #include "widgets/filters/filter_dialog.h"
-#include "widgets/pressable.h"
+#include "widgets/round_icon_button.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -15,7 +15,7 @@ namespace zenmark {
 // it opens the "Filter Options" page, fetches the reference map the chosen kinds need and
 // opens the matching dialog; Apply hands the new selection to `onApply`. The button is busy
 // from the press until the dialog closes, so a second menu never opens over the first.
-class FilterWidget : public Pressable {
+class FilterWidget : public RoundIconButton {
     Q_OBJECT
   public:
     using OnApply = std::function<void(const FilterSelection&)>;
@@ -25,9 +25,8 @@ class FilterWidget : public Pressable {
     bool isBusy() const { return busy_; }
     QStringList years() const { return years_; }
     const ReferenceMap& referenceMap() const { return reference_; }
-    FilterDialog* openDialog() const { return dialog_; }
-
-    QSize sizeHint() const override { return {48, 48}; }
+    // The filter dialog on screen, or null while none is.
+    FilterDialog* shownDialog() const { return dialog_; }
 
     // The press, split at the page boundary so that tests can drive each step.
     void openMenu();
@@ -35,7 +34,6 @@ class FilterWidget : public Pressable {
     void showDialog(FilterDialogKind kind);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
