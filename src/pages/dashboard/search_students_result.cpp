@@ -18,6 +18,7 @@
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
 #include "widgets/theme_scroll_bars.h"
+#include "widgets/themed_line_edit.h"
 #include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
@@ -140,7 +141,9 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     outer->setSpacing(0);
     outer->addWidget(new TitleBar("Search Results", TitleBar::surfaceLook()));
 
-    field_ = new QLineEdit;
+    auto* field = new ThemedLineEdit;
+    field->setCursorColor(color(Palette::brandGreen));
+    field_ = field;
     field_->setFrame(false);
     field_->setMaxLength(12);
     field_->setPlaceholderText("Search by Hall Ticket Number");

@@ -7,6 +7,7 @@
 #include "widgets/tables/data_table_model.h"
 #include "widgets/tables/table_search_field.h"
 #include "widgets/theme_scroll_bars.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QApplication>
 #include <QEvent>

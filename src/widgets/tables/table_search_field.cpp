@@ -3,6 +3,7 @@
 #include "config/theme/theme.h"
 #include "widgets/platform_icon.h"
 #include "widgets/svg_icon.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -20,7 +21,7 @@ constexpr int iconGap = 10;
 TableSearchField::TableSearchField(const QString& hint, const QString& trailingIcon,
                                    QColor cursorColor, QWidget* parent)
     : QWidget(parent),
-      edit_(new QLineEdit(this)),
+      edit_(new ThemedLineEdit(this)),
       trailingIcon_(trailingIcon),
       cursorColor_(cursorColor) {
     edit_->setPlaceholderText(hint);
@@ -33,6 +34,7 @@ TableSearchField::TableSearchField(const QString& hint, const QString& trailingI
     palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
     palette.setColor(QPalette::Highlight, cursorColor_);
     edit_->setPalette(palette);
+    edit_->setCursorColor(cursorColor_);
     // A style sheet on any page around the table replaces the palette's Base with a white
     // panel; the field's own sheet keeps it see-through on every page.
     edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; "

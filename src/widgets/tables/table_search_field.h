@@ -1,13 +1,14 @@
 // The search field of DataTable: a fully rounded field on surfaceRaised with a search icon
-// in front, an optional picture behind, the hint in body11 textMuted and white text.
+// in front, an optional picture behind, the hint in body11 textMuted and white text. The text
+// cursor and the selection take `cursorColor`.
 #pragma once
 
 #include <QColor>
 #include <QWidget>
 
-class QLineEdit;
-
 namespace zenmark {
+
+class ThemedLineEdit;
 
 class TableSearchField : public QWidget {
     Q_OBJECT
@@ -15,7 +16,7 @@ class TableSearchField : public QWidget {
     TableSearchField(const QString& hint, const QString& trailingIcon, QColor cursorColor,
                      QWidget* parent = nullptr);
 
-    QLineEdit* edit() const { return edit_; }
+    ThemedLineEdit* edit() const { return edit_; }
     const QString& trailingIcon() const { return trailingIcon_; }
     QSize sizeHint() const override { return {300, 48}; }
 
@@ -29,7 +30,7 @@ class TableSearchField : public QWidget {
   private:
     void applyFonts();
 
-    QLineEdit* edit_;
+    ThemedLineEdit* edit_;
     QString trailingIcon_;
     QColor cursorColor_;
 };
