@@ -28,6 +28,7 @@
 #include <QTest>
 
 using namespace zenmark;
+using zenmark::testing::query;
 
 using zenmark::testing::mailedCode;
 
@@ -37,14 +38,6 @@ constexpr auto demoHtno = "245019660101";
 
 QString env(const char* name) {
     return qEnvironmentVariable(name);
-}
-
-// One value from the stack's database.
-QString query(const QString& sql) {
-    QProcess psql;
-    psql.start("psql", {env("ZENMARK_DEVSTACK_DB"), "-At", "-c", sql});
-    if (!psql.waitForFinished(10000)) return {};
-    return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
 }
 
 void freshClient() {
@@ -194,5 +187,6 @@ class OnboardingJourneyTest : public QObject {
 };
 
 QTEST_MAIN(OnboardingJourneyTest)
+#include "e2e/stack_database.h"
 #include "onboarding_journey_test.moc"
 #include "widgets/pressable.h"
