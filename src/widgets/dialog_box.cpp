@@ -58,7 +58,7 @@ void DialogTextAction::paintEvent(QPaintEvent*) {
 
 DialogBox::DialogBox(const Look& look, QWidget* parent)
     : QWidget(parent), look_(look), layout_(new QVBoxLayout(this)) {
-    if (look_.actionFont == QFont()) look_.actionFont = dialogText().headline16.font(true);
+    if (!look_.actionFont) look_.actionFont = dialogText().headline16.font(true);
     layout_->setContentsMargins(look_.margins);
     layout_->setSpacing(look_.spacing);
 }
@@ -88,7 +88,7 @@ void DialogBox::setActions(std::vector<DialogAction> actions) {
     auto* foot = new QHBoxLayout;
     if (look_.foot != Foot::apart) foot->addStretch();
     for (DialogAction& action : actions) {
-        auto* button = new DialogTextAction(action.label, action.color, look_.actionFont);
+        auto* button = new DialogTextAction(action.label, action.color, *look_.actionFont);
         QPointer<DialogBox> self(this);
         button->setOnPressed(
             [self, closes = action.closesDialog, run = std::move(action.onPressed)] {

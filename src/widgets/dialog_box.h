@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QVBoxLayout;
@@ -55,7 +56,7 @@ class DialogBox : public QWidget {
     struct Look {
         QMargins margins{24, 24, 24, 16};
         int spacing = 16;
-        QFont actionFont;  // the theme's bold headline16 when left default
+        std::optional<QFont> actionFont;  // the theme's bold headline16 when not given
         Foot foot = Foot::end;
     };
 
