@@ -3,6 +3,7 @@
 // the student main screen; then the demo accounts sign in on their login pages.
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "e2e/stack_database.h"
 #include "backend/supabase_client.h"
 #include "core/preference_store.h"
 #include "pages/dashboard/other_main_page.h"
@@ -187,6 +188,5 @@ class OnboardingJourneyTest : public QObject {
 };
 
 QTEST_MAIN(OnboardingJourneyTest)
-#include "e2e/stack_database.h"
 #include "onboarding_journey_test.moc"
 #include "widgets/pressable.h"

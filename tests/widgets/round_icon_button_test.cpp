@@ -15,6 +15,7 @@ namespace {
 struct Fixture {
     QWidget window;
     RoundIconButton* button;
+    QWidget* other;
     Fixture() {
         window.resize(120, 120);
         QPalette palette = window.palette();
@@ -24,11 +25,16 @@ struct Fixture {
         button = new RoundIconButton(PlatformIcon::refresh, color(Palette::textPrimary), 48,
                                      {QColor(255, 255, 255, 25), 4, 14}, &window);
         button->setGeometry(10, 10, 48, 48);
+        // Something else holds the focus at first, as on a page.
+        other = new QWidget(&window);
+        other->setGeometry(70, 70, 20, 20);
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->setFocus();
         window.show();
     }
     // A pixel inside the disc but off the icon, and one on the focus ring.
-    QColor tintPixel() const { return window.grab().toImage().pixelColor(10 + 8, 10 + 24); }
-    QColor ringPixel() const { return window.grab().toImage().pixelColor(10 + 24, 10 + 5); }
+    QColor tintPixel() { return window.grab().toImage().pixelColor(10 + 8, 10 + 24); }
+    QColor ringPixel() { return window.grab().toImage().pixelColor(10 + 24, 10 + 5); }
 };
 
 int lightness(QColor c) {
@@ -44,6 +50,7 @@ class RoundIconButtonTest : public QObject {
     void tintAndRingFollowTheState() {
         Fixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.other->hasFocus());
         const int plain = lightness(f.tintPixel());
         QCOMPARE(f.button->tintShown().alpha(), 0);
 

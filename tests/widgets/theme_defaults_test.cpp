@@ -3,7 +3,7 @@
 #include "config/theme/theme.h"
 #include "pages/dashboard/search_students_result.h"
 #include "widgets/custom_dropdown_button.h"
-#include "widgets/inputs/number_input_field.h"
+#include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/outlined_text_field.h"
 #include "widgets/tables/data_table.h"
 #include "widgets/themed_line_edit.h"
@@ -87,7 +87,7 @@ class ThemeDefaultsTest : public QObject {
             edit = page->searchField();
             typed = "2450";
         } else if (field == "calculator field") {
-            auto* grade = new NumberInputField({{90, 40}, "5.00", 5, 18, 1, "Invalid"});
+            auto* grade = new SingleDecimalNumberInput([](double) {});
             layout->addWidget(grade);
             edit = grade->lineEdit();
             typed = "8";
