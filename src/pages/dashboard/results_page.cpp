@@ -22,8 +22,9 @@ ResultsPage::ResultsPage(const Json& resultsData, const QString& avatarUrl, QWid
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                               Spacing::pageMargin);
+    column->setSpacing(Spacing::wideGap);
     const Json recordInfo = recordInfoOf(resultsData);
     for (const Json& entry : semesterEntries(resultsData)) {
         column->addWidget(new SemesterSummaryCard(entry, recordInfo));
