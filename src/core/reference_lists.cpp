@@ -17,6 +17,8 @@ const Json* valueAt(const Json& root, std::initializer_list<QString> path) {
     return node;
 }
 
+namespace {
+
 QStringList keysAt(const Json* node) {
     return node == nullptr ? QStringList{} : keys(*node);
 }
