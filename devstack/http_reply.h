@@ -1,5 +1,8 @@
 #pragma once
 
+// The answers of the gateway: JSON bodies, and error bodies in the shapes the app's client
+// reads from each part of the API.
+
 #include <httplib.h>
 
 #include <optional>

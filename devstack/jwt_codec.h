@@ -1,5 +1,8 @@
 #pragma once
 
+// Signs and checks the JSON Web Tokens of the stack: the API keys and the sessions' access
+// tokens.
+
 #include <cstdint>
 #include <string>
 

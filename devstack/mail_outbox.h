@@ -1,5 +1,8 @@
 #pragma once
 
+// Where the local stack's auth mail goes: sign-up and recovery codes are kept for tests and
+// developers to read instead of being sent.
+
 #include <functional>
 #include <string>
 

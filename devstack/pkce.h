@@ -1,5 +1,8 @@
 #pragma once
 
+// The PKCE step of the auth routes: a sign-up or recovery request may carry a code challenge,
+// and the later code exchange must show the verifier that produced it.
+
 #include <optional>
 #include <string>
 

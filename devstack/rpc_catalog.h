@@ -1,5 +1,8 @@
 #pragma once
 
+// Turns a POST /rpc/<name> into SQL: finds the database function the parameters name, the
+// way PostgREST chooses among overloads, and builds the call with bound arguments.
+
 #include <optional>
 #include <set>
 #include <string>

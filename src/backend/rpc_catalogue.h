@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// Every RPC the app calls and every parameter key, so that no page types one by hand.
+// The names of the server's RPCs and of their parameter keys, for the backend's calls to use
+// rather than spelling them out.
 namespace zenmark {
 
 namespace Rpc {

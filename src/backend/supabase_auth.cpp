@@ -164,26 +164,6 @@ void SupabaseAuth::resetPasswordForEmail(const QString& email, QObject* context,
     sendAuth(request, [done](const Result<Json>& answer) { done(outcomeOf(answer)); });
 }
 
-void SupabaseAuth::exchangeCodeForSession(const QString& authCode, QObject* context,
-                                          AuthCallback done) {
-    done = guarded(context, std::move(done));
-    const std::optional<QString> stored = store_.codeVerifier();
-    if (!stored) {
-        failLater(done, Error{QStringLiteral("PKCE code verifier not found in storage.")});
-        return;
-    }
-    const bool recovery = stored->endsWith(QLatin1String(recoverySuffix));
-    const QString verifier = recovery ? stored->chopped(int(qstrlen(recoverySuffix))) : *stored;
-    const Json body = {{"auth_code", utf8(authCode)}, {"code_verifier", utf8(verifier)}};
-    HttpRequest request = authRequest("POST", QStringLiteral("/token"), body);
-    request.query.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("pkce"));
-    const AuthEvent event = recovery ? AuthEvent::PasswordRecovery : AuthEvent::SignedIn;
-    sendAuth(request, [this, event, done](const Result<Json>& answer) {
-        store_.removeCodeVerifier();
-        handleSessionAnswer(answer, event, done, SessionIs::Required);
-    });
-}
-
 void SupabaseAuth::updatePassword(const QString& newPassword, QObject* context, AuthCallback done) {
     done = guarded(context, std::move(done));
     if (!session_) {

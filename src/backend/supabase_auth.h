@@ -70,8 +70,6 @@ class SupabaseAuth : public QObject {
     void resetPasswordForEmail(
         const QString& email, QObject* context, OutcomeCallback done,
         const QString& redirectTo = QString::fromLatin1(passwordResetRedirect));
-    // Trades the auth code of a PKCE redirect for a session, with the stored verifier.
-    void exchangeCodeForSession(const QString& authCode, QObject* context, AuthCallback done);
     // PUT /user for the signed-in user; USER_UPDATED.
     void updatePassword(const QString& newPassword, QObject* context, AuthCallback done);
     // Signs this device out (scope=local). The local session and verifier go even when the

@@ -4,10 +4,6 @@
 
 namespace zenmark {
 
-Error withPrefix(const QString& prefix, const Error& error) {
-    return Error{prefix + error.message, error.status};
-}
-
 Error unexpectedFormat(const Json& value) {
     // A message, not a copy of the answer: a megabyte of it helps nobody in a bar or a log.
     constexpr qsizetype longestShown = 300;

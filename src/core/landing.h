@@ -14,9 +14,6 @@ struct Landing {
     QString name;
     QString uid;  // "null" when none is stored
     bool isStudent = false;
-
-    // Only the main screens count a launch.
-    bool countsLaunch() const { return target != Target::Introduction; }
 };
 
 Landing decideLanding(bool hasSession, const QSettings& store);

@@ -19,11 +19,6 @@ const Json* valueAt(const Json& root, std::initializer_list<QString> path) {
 
 namespace {
 
-QStringList textsAt(const Json* node) {
-    if (node == nullptr) return {};
-    return texts(*node).value_or(QStringList{});
-}
-
 QStringList keysAt(const Json* node) {
     return node == nullptr ? QStringList{} : keys(*node);
 }
@@ -71,14 +66,6 @@ QStringList keys(const Json& object) {
     QStringList list;
     for (const auto& [key, value] : object.items()) list.append(toQString(key));
     return list;
-}
-
-QStringList collegesOfYear(const Json& yearColleges, const QString& year) {
-    return textsAt(valueAt(yearColleges, {year}));
-}
-
-QStringList departmentsOfYear(const Json& yearDepartments, const QString& year) {
-    return textsAt(valueAt(yearDepartments, {year}));
 }
 
 QStringList collegesInYcd(const Json& ycd, const QString& year) {

@@ -35,10 +35,6 @@ std::optional<QStringList> texts(const Json& array);
 // The keys of an object in the server's order (the years of fetch_yc, fetch_yd, fetch_ycd).
 QStringList keys(const Json& object);
 
-// fetch_yc: the colleges of year y.  fetch_yd: the departments of year y.
-QStringList collegesOfYear(const Json& yearColleges, const QString& year);
-QStringList departmentsOfYear(const Json& yearDepartments, const QString& year);
-
 // fetch_ycd: the colleges of year y; the departments of year y and college c; the hall
 // ticket prefix of year y, college c and department d.
 QStringList collegesInYcd(const Json& ycd, const QString& year);

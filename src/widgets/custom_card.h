@@ -34,7 +34,8 @@ class CustomCard : public QWidget {
     QColor color_;
 };
 
-// Paints a soft drop shadow for a rounded box, as material elevation does.
+// Paints a soft drop shadow for a rounded box: a higher `elevation` spreads it wider, so a
+// raised card stands off the dark page without an outline.
 void paintElevationShadow(QPainter& painter, const QRectF& box, double radius, double elevation,
                           QColor shadow = QColor(0, 0, 0));
 

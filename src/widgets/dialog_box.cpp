@@ -3,7 +3,6 @@
 #include "app/overlay_host.h"
 #include "config/theme/theme.h"
 #include "widgets/plain_label.h"
-#include "widgets/pressable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,75 +13,115 @@
 namespace zenmark {
 namespace {
 
-constexpr double radius = 20;
+constexpr int actionPadding = 32;
+constexpr int actionHeight = 40;
+constexpr int washAlpha = 30;
+constexpr int pressedWashAlpha = 60;
+constexpr int disabledLabelAlpha = 110;
+constexpr double edgeWidth = 0.5;
 
-class TextAction : public Pressable {
-  public:
-    TextAction(const QString& label, QColor color) : label_(label), color_(color) {
-        setAccessibleName(label);
-    }
-    QSize sizeHint() const override {
-        return QSize(QFontMetrics(font()).horizontalAdvance(label_) + 32, 40);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered() || isDown() || hasFocus()) {
-            QColor wash = color_;
-            wash.setAlpha(isDown() ? 60 : 30);
-            painter.setPen(hasFocus() ? QPen(color(Palette::accentAmber), 1.5) : Qt::NoPen);
-            painter.setBrush(wash);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 19, 19);
-        }
-        painter.setPen(color_);
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter, label_);
-    }
-
-  private:
-    QString label_;
-    QColor color_;
-};
+AppTextTheme dialogText() {
+    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+}
 
 }  // namespace
 
+DialogTextAction::DialogTextAction(const QString& label, QColor color, const QFont& font,
+                                   QWidget* parent)
+    : Pressable(parent), label_(label), color_(color) {
+    setFont(font);
+    setAccessibleName(label);
+    setObjectName(label);
+}
+
+QSize DialogTextAction::sizeHint() const {
+    return QSize(QFontMetrics(font()).horizontalAdvance(label_) + actionPadding, actionHeight);
+}
+
+void DialogTextAction::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isEnabled() && (isHovered() || isDown() || hasFocus())) {
+        QColor wash = color_;
+        wash.setAlpha(isDown() ? pressedWashAlpha : washAlpha);
+        painter.setPen(hasFocus() ? QPen(zenmark::color(Palette::accentAmber), 1.5) : Qt::NoPen);
+        painter.setBrush(wash);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+    QColor text = color_;
+    if (!isEnabled()) text.setAlpha(disabledLabelAlpha);
+    painter.setPen(text);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, label_);
+}
+
+DialogBox::DialogBox(const Look& look, QWidget* parent)
+    : QWidget(parent), look_(look), layout_(new QVBoxLayout(this)) {
+    if (!look_.actionFont) look_.actionFont = dialogText().headline16.font(true);
+    layout_->setContentsMargins(look_.margins);
+    layout_->setSpacing(look_.spacing);
+}
+
 DialogBox::DialogBox(const QString& title, QWidget* content, std::vector<DialogAction> actions,
                      QWidget* parent)
-    : QWidget(parent) {
-    const ThemeData theme = AppTheme::darkThemeMode(AppTheme::windowWidth);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(16);
+    : DialogBox(Look{}, parent) {
+    setAccessibleName(title);
+    addTitle(title, zenmark::color(Palette::textPrimary));
+    if (content) addPart(content);
+    setActions(std::move(actions));
+}
+
+void DialogBox::addTitle(const QString& title, QColor color) {
     auto* heading = plainLabel(title);
     heading->setWordWrap(true);
-    heading->setFont(theme.text.display20.font(true));
-    heading->setStyleSheet("color: #E9EDEF");
-    layout->addWidget(heading);
-    if (content) layout->addWidget(content);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
+    heading->setFont(dialogText().display20.font(true));
+    heading->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+    addPart(heading);
+}
+
+void DialogBox::addPart(QWidget* part, Qt::Alignment alignment) {
+    layout_->addWidget(part, 0, alignment);
+}
+
+void DialogBox::setActions(std::vector<DialogAction> actions) {
+    auto* foot = new QHBoxLayout;
+    if (look_.foot != Foot::apart) foot->addStretch();
     for (DialogAction& action : actions) {
-        auto* button = new TextAction(action.label, action.color);
-        button->setFont(theme.text.headline14.font(true));
+        auto* button = new DialogTextAction(action.label, action.color, *look_.actionFont);
         QPointer<DialogBox> self(this);
-        button->setOnPressed([self, run = std::move(action.onPressed)] {
-            if (!self) return;
-            if (OverlayHost* host = OverlayHost::of(self)) host->close(self);
-            if (run) run();
-        });
-        row->addWidget(button);
+        button->setOnPressed(
+            [self, closes = action.closesDialog, run = std::move(action.onPressed)] {
+                if (!self) return;
+                if (closes) self->dismiss();
+                if (run) run();
+            });
+        if (look_.foot == Foot::apart && !buttons_.empty()) foot->addStretch();
+        foot->addWidget(button);
+        if (look_.foot == Foot::evenly) foot->addStretch();
+        buttons_.push_back(button);
     }
-    layout->addLayout(row);
+    layout_->addLayout(foot);
+}
+
+DialogTextAction* DialogBox::actionButton(const QString& label) const {
+    for (DialogTextAction* button : buttons_) {
+        if (button->label() == label) return button;
+    }
+    return nullptr;
+}
+
+void DialogBox::dismiss() {
+    if (OverlayHost* host = OverlayHost::of(this)) host->close(this);
 }
 
 void DialogBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color(Palette::surface));
-    painter.drawRoundedRect(rect(), radius, radius);
+    painter.setPen(QPen(zenmark::color(Palette::white), edgeWidth));
+    painter.setBrush(zenmark::color(Palette::background));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius,
+                            cornerRadius);
 }
 
 DialogBox* openDialog(const QWidget* from, const QString& title, QWidget* content,

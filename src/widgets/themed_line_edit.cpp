@@ -39,7 +39,12 @@ ThemedLineEdit::ThemedLineEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QColor ThemedLineEdit::cursorColor() const {
-    return AppTheme::darkThemeMode(this).field.cursorColor;
+    return cursorColor_.isValid() ? cursorColor_ : AppTheme::darkThemeMode(this).field.cursorColor;
+}
+
+void ThemedLineEdit::setCursorColor(QColor color) {
+    cursorColor_ = color;
+    update();
 }
 
 QRect ThemedLineEdit::paintedCursorRect() const {

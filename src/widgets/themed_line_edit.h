@@ -6,15 +6,17 @@
 
 namespace zenmark {
 
-// The line edit inside the app's fields: its text cursor is painted in the theme's cursor
-// colour (accentAmber), where Qt would invert whatever lies under it. The cursor blinks at
-// the platform's rate and shows steadily again while the user types or moves it.
+// A line edit whose text cursor is painted in a colour of the design (by default the theme's
+// field cursor colour, accentAmber), where Qt's raster painting would invert whatever lies
+// under it. The app's fields, the search fields and the calculator fields use it. The cursor
+// blinks at the platform's rate and shows steadily again while the user types or moves it.
 class ThemedLineEdit : public QLineEdit {
     Q_OBJECT
   public:
     explicit ThemedLineEdit(QWidget* parent = nullptr);
 
     QColor cursorColor() const;
+    void setCursorColor(QColor color);
     // Where the cursor is painted now (empty when it is not shown).
     QRect paintedCursorRect() const;
 
@@ -30,6 +32,7 @@ class ThemedLineEdit : public QLineEdit {
 
     QTimer blink_;
     bool cursorOn_ = false;
+    QColor cursorColor_;  // invalid: the theme's
 };
 
 }  // namespace zenmark

@@ -4,7 +4,7 @@
 #include "app/page.h"
 #include "config/theme/theme.h"
 #include "widgets/platform_icon.h"
-#include "widgets/pressable.h"
+#include "widgets/round_icon_button.h"
 
 #include <QPainter>
 
@@ -12,36 +12,7 @@ namespace zenmark {
 namespace {
 
 constexpr PlatformIcon::Glyph navigateBefore = 0xe408;
-
-class BackControl : public Pressable {
-  public:
-    BackControl(PlatformIcon::Glyph glyph, double iconSize, QWidget* parent)
-        : Pressable(parent), glyph_(glyph), iconSize_(iconSize) {}
-    QSize sizeHint() const override { return {48, 48}; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered() || isDown()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, isDown() ? 40 : 20));
-            painter.drawEllipse(rect().adjusted(4, 4, -4, -4));
-        }
-        const double inset = (width() - iconSize_) / 2;
-        PlatformIcon::paint(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), glyph_,
-                            color(Palette::textPrimary));
-        if (hasFocus()) {
-            painter.setPen(QPen(color(Palette::accentAmber), 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5));
-        }
-    }
-
-  private:
-    PlatformIcon::Glyph glyph_;
-    double iconSize_;
-};
+constexpr int backSide = 48;
 
 TitleBar::Look themeLook() {
     return {Palette::background, false, PlatformIcon::arrowBack, 24, 0};
@@ -65,7 +36,9 @@ TitleBar::TitleBar(const QString& title, const Look& look, std::function<void()>
       titleSize_(look.titleSize > 0
                      ? look.titleSize
                      : AppTheme::darkThemeMode(AppTheme::windowWidth).topBarTitleSize) {
-    back_ = new BackControl(look_.backGlyph, look_.backIconSize, this);
+    const double iconInset = (backSide - look_.backIconSize) / 2;
+    back_ = new RoundIconButton(look_.backGlyph, color(Palette::textPrimary), backSide,
+                                {QColor(255, 255, 255, 20), 4, iconInset}, this);
     back_->setObjectName("back");
     // A click on Back leaves the focus where it is: taking it would make a field check its
     // entry (and open an alert) just before the page goes.
@@ -101,7 +74,7 @@ QSize TitleBar::sizeHint() const {
 }
 
 void TitleBar::resizeEvent(QResizeEvent*) {
-    back_->setGeometry(4, (height() - 48) / 2, 48, 48);
+    back_->setGeometry(4, (height() - backSide) / 2, backSide, backSide);
 }
 
 void TitleBar::paintEvent(QPaintEvent*) {

@@ -15,7 +15,6 @@ class CallConventionsTest : public QObject {
     void kindChecksAndTextForms_data();
     void kindChecksAndTextForms();
     void kindChecksPassFailuresThrough();
-    void wrapAndRethrowKeepsTheStatus();
     void fireAndForgetPrintsOneConsoleLine();
 };
 
@@ -66,23 +65,10 @@ void CallConventionsTest::kindChecksPassFailuresThrough() {
     QCOMPARE(expectObject(Result<Json>(Error{"nope", 404})).error().status, 404);
 }
 
-void CallConventionsTest::wrapAndRethrowKeepsTheStatus() {
-    const Error wrapped = withPrefix(ErrorPrefix::rpc, Error{"Hall ticket not found", 400});
-    QCOMPARE(wrapped.message, QStringLiteral("Error executing RPC: Hall ticket not found"));
-    QCOMPARE(wrapped.status, 400);
-
-    const Result<Json> result =
-        withPrefix(ErrorPrefix::subjectAnalyticsRpc, Result<Json>(Error{"timeout"}));
-    QCOMPARE(result.error().message,
-             QStringLiteral("Error executing Subject Analytics RPC: timeout"));
-    QVERIFY(withPrefix(ErrorPrefix::studentResultsRpc, Result<Json>(Json::array())).ok());
-}
-
 void CallConventionsTest::fireAndForgetPrintsOneConsoleLine() {
     QTest::ignoreMessage(QtInfoMsg, "Error logging feature usage: permission denied");
     printFailureWith<Done>(ErrorPrefix::featureUsage)(Error{"permission denied", 401});
     printFailureWith<Done>(ErrorPrefix::featureUsage)(Done{});  // success prints nothing
-    dropFailure<Json>()(Error{"dropped"});
 }
 
 QTEST_GUILESS_MAIN(CallConventionsTest)

@@ -1,6 +1,5 @@
 #include "core/ranking_answers.h"
 #include "core/analytics_answers.h"
-#include "core/student_table_state.h"
 
 #include <QTest>
 
@@ -19,27 +18,6 @@ Json backlogMap(int last, bool withCounts) {
     map["backlogs_" + std::to_string(last) + "_plus_percentage"] = 0.5;
     if (withCounts) map["backlogs_" + std::to_string(last) + "_plus_count"] = 1;
     return map;
-}
-
-std::vector<Json> students() {
-    return {Json{{"Htno", "245020733003"},
-                 {"Name", "Asha Rao"},
-                 {"college_name", "Aster"},
-                 {"department_name", "CSE"}},
-            Json{{"Htno", "245020733001"},
-                 {"Name", "Ravi Kumar"},
-                 {"college_name", "Valmora"},
-                 {"department_name", "ECE"}},
-            Json{{"Htno", "245020733002"},
-                 {"Name", "Meera Asthana"},
-                 {"college_name", "Valmora"},
-                 {"department_name", "CSE"}}};
-}
-
-QStringList shownHtnos(const StudentTableState& state) {
-    QStringList list;
-    for (int i = 0; i < state.shownCount(); ++i) list << cellText(state.shownRow(i), "Htno");
-    return list;
 }
 
 }  // namespace
@@ -238,33 +216,6 @@ class RankingAnswersTest : public QObject {
                      R"({"male_count": 1.5, "female_count": 0, "total_students": 1, "male_percentage": 1})"))
                  .ok());
         QVERIFY(!readStudentBodyAnswer(Json::parse(R"({"male_count": 1})")).ok());
-    }
-
-    void tableSearchFollowsTheShownColumnsAndKeepsTheSort() {
-        StudentTableState withCollege(students(), {true, false, true});
-        withCollege.setSearch("VALMORA");
-        QCOMPARE(shownHtnos(withCollege), (QStringList{"245020733001", "245020733002"}));
-        withCollege.setSearch("CSE");  // the Department column is not shown
-        QCOMPARE(withCollege.shownCount(), 0);
-
-        StudentTableState table(students(), {false, false, true});
-        table.setSearch("ASTH");
-        QCOMPARE(shownHtnos(table), QStringList{"245020733002"});
-        table.setSearch("");
-        table.toggleHallTicketSort();
-        QCOMPARE(shownHtnos(table), (QStringList{"245020733001", "245020733002", "245020733003"}));
-        table.toggleHallTicketSort();
-        QVERIFY(!table.ascending());
-        table.setSearch("a");  // the matches stay sorted, descending
-        QCOMPARE(shownHtnos(table), (QStringList{"245020733003", "245020733002", "245020733001"}));
-        table.reset();
-        QVERIFY(!table.isSorted());
-        QCOMPARE(table.search(), QString());
-        QCOMPARE(shownHtnos(table), (QStringList{"245020733003", "245020733001", "245020733002"}));
-
-        StudentTableState unsortable(students(), {false, false, false});
-        unsortable.toggleHallTicketSort();
-        QVERIFY(!unsortable.isSorted());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "core/reference_lists.h"
+#include "core/filter_selection.h"
 
 #include <QTest>
 
@@ -85,11 +86,20 @@ void ReferenceListsTest::nestedListsOfYcd() {
              std::optional<QString>("245022734"));
 }
 
+namespace {
+// The filter dialog's list of a fetch_yc answer.
+QStringList collegesOfYear(const Json& yearColleges, const QString& year) {
+    return collegesForYear({ReferenceKind::YC, yearColleges}, FilterDialogKind::YC, year)
+        .value_or(QStringList{});
+}
+}  // namespace
+
 void ReferenceListsTest::nestedListsOfYcAndYd() {
     QCOMPARE(collegesOfYear(yc, "2023"),
              (QStringList{"Valmora College of Engineering", "Aster Institute"}));
-    QCOMPARE(departmentsOfYear(Json::parse(R"({"2021":["IT","CSE","AIML"]})"), "2021"),
-             (QStringList{"IT", "CSE", "AIML"}));
+    const Json yd = Json::parse(R"({"2021":["IT","CSE","AIML"]})");
+    QCOMPARE(departmentsForYear({ReferenceKind::YD, yd}, FilterDialogKind::YD, "2021"),
+             std::optional<QStringList>({"IT", "CSE", "AIML"}));
 }
 
 void ReferenceListsTest::missingKeysAndWrongKindsGiveEmptyLists() {

@@ -14,6 +14,7 @@
 #include "backend/supabase_client.h"
 #include "core/json.h"
 #include "core/preference_store.h"
+#include "e2e/stack_database.h"
 #include "pages/calculators/cgpa_calculator.h"
 #include "pages/calculators/sgpa_calculator.h"
 #include "pages/dashboard/search_students_result.h"
@@ -41,6 +42,7 @@
 #include <optional>
 
 using namespace zenmark;
+using zenmark::testing::query;
 
 using zenmark::testing::mailedCode;
 
@@ -143,14 +145,6 @@ class StrayWindowWatch : public QObject {
 };
 
 // ---- the stack -----------------------------------------------------------------------------
-
-// One value from the stack's database (a query for the test's own setup, never for the app).
-QString query(const QString& sql) {
-    QProcess psql;
-    psql.start("psql", {env("ZENMARK_DEVSTACK_DB"), "-At", "-c", sql});
-    if (!psql.waitForFinished(10000) || psql.exitCode() != 0) return {};
-    return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
-}
 
 struct Identity {
     QString year, college, department;

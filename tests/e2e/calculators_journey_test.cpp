@@ -4,6 +4,7 @@
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "backend/supabase_client.h"
+#include "e2e/stack_database.h"
 #include "pages/calculators/cgpa_calculator.h"
 #include "pages/calculators/sgpa_calculator.h"
 #include "pages/dashboard/search_students_result.h"
@@ -25,14 +26,6 @@ constexpr auto demoHtno = "245019660101";
 
 QString env(const char* name) {
     return qEnvironmentVariable(name);
-}
-
-// One value from the stack's database.
-QString query(const QString& sql) {
-    QProcess psql;
-    psql.start("psql", {env("ZENMARK_DEVSTACK_DB"), "-At", "-c", sql});
-    if (!psql.waitForFinished(10000) || psql.exitCode() != 0) return {};
-    return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
 }
 
 }  // namespace

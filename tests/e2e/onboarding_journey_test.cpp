@@ -3,6 +3,7 @@
 // the student main screen; then the demo accounts sign in on their login pages.
 #include "app/my_app.h"
 #include "app/navigator.h"
+#include "e2e/stack_database.h"
 #include "backend/supabase_client.h"
 #include "core/preference_store.h"
 #include "pages/dashboard/other_main_page.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 
 using namespace zenmark;
+using zenmark::testing::query;
 
 using zenmark::testing::mailedCode;
 
@@ -37,14 +39,6 @@ constexpr auto demoHtno = "245019660101";
 
 QString env(const char* name) {
     return qEnvironmentVariable(name);
-}
-
-// One value from the stack's database.
-QString query(const QString& sql) {
-    QProcess psql;
-    psql.start("psql", {env("ZENMARK_DEVSTACK_DB"), "-At", "-c", sql});
-    if (!psql.waitForFinished(10000)) return {};
-    return QString::fromUtf8(psql.readAllStandardOutput()).trimmed();
 }
 
 void freshClient() {

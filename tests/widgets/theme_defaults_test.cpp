@@ -1,8 +1,11 @@
 // What the theme fixes for every field, list and top bar, checked on the painted pixels.
 #include "config/theme/fonts.h"
 #include "config/theme/theme.h"
+#include "pages/dashboard/search_students_result.h"
 #include "widgets/custom_dropdown_button.h"
+#include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/outlined_text_field.h"
+#include "widgets/tables/data_table.h"
 #include "widgets/themed_line_edit.h"
 #include "widgets/title_bar.h"
 
@@ -45,47 +48,73 @@ class ThemeDefaultsTest : public QObject {
   private slots:
     void initTestCase() { loadAppFonts(); }
 
-    void textCursorIsAmber_data() {
-        QTest::addColumn<bool>("dropdown");
-        QTest::newRow("text field") << false;
-        QTest::newRow("searchable drop-down") << true;
+    void textCursorHasTheDesignColour_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QRgb>("caret");
+        QTest::newRow("text field") << "text field" << Palette::accentAmber;
+        QTest::newRow("searchable drop-down") << "drop-down" << Palette::accentAmber;
+        QTest::newRow("table search, failed list") << "table search" << Palette::alertRed;
+        QTest::newRow("student search") << "student search" << Palette::brandGreen;
+        QTest::newRow("calculator field") << "calculator field" << Palette::brandGreen;
     }
 
     // Qt's own cursor inverts what lies under it: a near-white bar on the dark theme.
-    void textCursorIsAmber() {
-        QFETCH(bool, dropdown);
+    void textCursorHasTheDesignColour() {
+        QFETCH(QString, field);
+        QFETCH(QRgb, caret);
         const auto frame = frameOf(color(Palette::background));
         auto* layout = new QVBoxLayout(frame.get());
         QLineEdit* edit = nullptr;
-        if (dropdown) {
-            auto* field = new CustomDropdownButton(entries({"Aravali", "Bhavani"}), [](auto) {},
-                                                   {true, "College", "Search"});
-            layout->addWidget(field);
-            edit = field->searchField();
+        QString typed = "ab";
+        if (field == "drop-down") {
+            auto* dropdown = new CustomDropdownButton(entries({"Aravali", "Bhavani"}), [](auto) {},
+                                                      {true, "College", "Search"});
+            layout->addWidget(dropdown);
+            edit = dropdown->searchField();
+        } else if (field == "table search") {
+            DataTableOptions options;
+            options.searchField = true;
+            options.searchCursorColor = color(caret);
+            options.columns = {{"H.T.No.", "Hall Ticket Number", "Htno"}};
+            options.columns[0].searchable = true;
+            auto* table = new DataTable(options);
+            table->setRows(Json::array({Json{{"Htno", "245019660101"}}}));
+            layout->addWidget(table);
+            edit = table->searchEdit();
+        } else if (field == "student search") {
+            auto* page = new SearchStudentScreen(true, "245019660101", "uid");
+            layout->addWidget(page);
+            edit = page->searchField();
+            typed = "2450";
+        } else if (field == "calculator field") {
+            auto* grade = new SingleDecimalNumberInput([](double) {});
+            layout->addWidget(grade);
+            edit = grade->lineEdit();
+            typed = "8";
         } else {
-            auto* field = new OutlinedTextField({"Email", "you@example.com"});
-            layout->addWidget(field);
-            edit = field->lineEdit();
+            auto* text = new OutlinedTextField({"Email", "you@example.com"});
+            layout->addWidget(text);
+            edit = text->lineEdit();
         }
         layout->addStretch();
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
-        QTest::keyClicks(edit, "ab");  // typing shows the cursor steadily
+        QTest::keyClicks(edit, typed);  // typing shows the cursor steadily
 
         const QImage picture = frame->grab().toImage();
         // Qt reports a box around the caret; the caret itself starts 5 px in from its left.
         const QRect box = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const QPoint caret = edit->mapTo(frame.get(), box.topLeft()) + QPoint(5, box.height() / 2);
-        int amber = 0;
+        const QPoint at = edit->mapTo(frame.get(), box.topLeft()) + QPoint(5, box.height() / 2);
+        int designed = 0;
         int light = 0;
         for (int x = 0; x < ThemedLineEdit::cursorWidth; ++x) {
-            const QColor pixel = picture.pixelColor(caret + QPoint(x, 0));
-            amber += close(pixel, color(Palette::accentAmber), 30);
+            const QColor pixel = picture.pixelColor(at + QPoint(x, 0));
+            designed += close(pixel, color(caret), 30);
             light += pixel.lightness() > 200 && pixel.saturation() < 40;
         }
-        QVERIFY2(amber > 0, "no amber cursor");
+        QVERIFY2(designed > 0, "no cursor in the design's colour");
         QCOMPARE(light, 0);
     }
 

@@ -23,6 +23,7 @@
 #include "pages/dashboard/single_student_ranks.h"
 #include "pages/dashboard/student_main_page.h"
 #include "pages/dashboard/subjects.h"
+#include "support/student_record_fixture.h"
 
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -34,39 +35,27 @@ using namespace zenmark::gallery;
 
 namespace {
 
+// The tests' record with a fuller first semester, a semester without subjects and an absent
+// grade, so that the pictures show every kind of row.
 Json galleryRecord() {
-    return Json::parse(R"({
-        "Htno": 245019660101, "Name": "Asha Rao", "gender": "FEMALE",
-        "college_name": "Valmora Institute of Technology", "department_name": "CSE",
-        "active_year": 3, "active_sem": 5, "cgpa": "8.456", "performance": "Passed",
-        "total_backlogs": "0", "total_credits": 120, "credits_earned": "112",
-        "cgparank_y": "12", "cgparank_yc": "4", "cgparank_yd": "7", "cgparank_ycd": "2",
-        "total_students_y": 2400, "total_students_yc": 480, "total_students_yd": 600,
-        "total_students_ycd": 120,
-        "semester_data": [
-            {"semester": 1, "sgpa": "8.45", "backlogs": "0", "sgparank_y": "40",
-             "sgparank_yc": "9", "sgparank_yd": "15", "sgparank_ycd": "3",
-             "total_students_sem_y": 2310, "total_students_sem_yc": 462,
-             "total_students_sem_yd": 578, "total_students_sem_ycd": 115,
-             "subjects": [
-                {"name": "Engineering Mathematics I", "subcode": "MA1", "grade": "S",
-                 "credits": 4, "stats": {"total_appeared": 120, "pass_count": 100,
-                  "fail_count": 15, "det_count": 2, "mal_count": 1, "not_attempted_count": 2,
-                  "pass_percentage": 83.33, "fail_percentage": 12.5, "det_percentage": 1.67,
-                  "mal_percentage": 0.83, "not_attempted_percentage": 1.67,
-                  "gpa_distribution": {"S_percentage": 10.0, "A_percentage": 20.0,
-                   "B_percentage": 20.0, "C_percentage": 15.0, "D_percentage": 10.0,
-                   "E_percentage": 8.33, "F_percentage": 12.5, "Ab_percentage": 1.67,
-                   "Unknown_percentage": 2.5}}},
-                {"name": "Engineering Physics Laboratory and Workshop Practice",
-                 "subcode": "PH1L", "grade": "C", "credits": 1.5, "stats": {}},
-                {"name": "Basic Electrical Engineering", "subcode": "EE101", "grade": "E",
-                 "credits": 3, "stats": {}}]},
-            {"semester": 2, "sgpa": "6.10", "backlogs": "2", "subjects": []},
-            {"semester": 3, "sgpa": "X", "backlogs": "1", "subjects": [
-                {"name": "Programming in C", "subcode": "CS1", "grade": "Ab", "credits": "3",
-                 "stats": {}}]}
-        ]})");
+    Json record = zenmark::testing::studentRecordFixture();
+    record["credits_earned"] = "112";
+    Json& first = record["semester_data"][0];
+    first["total_students_sem_y"] = 2310;
+    first["total_students_sem_yc"] = 462;
+    first["total_students_sem_yd"] = 578;
+    first["total_students_sem_ycd"] = 115;
+    first["subjects"][1] = Json::parse(R"({
+        "name": "Engineering Physics Laboratory and Workshop Practice", "subcode": "PH1L",
+        "grade": "C", "credits": 1.5, "stats": {}})");
+    first["subjects"].push_back(Json::parse(R"({"name": "Basic Electrical Engineering",
+        "subcode": "EE101", "grade": "E", "credits": 3, "stats": {}})"));
+    record["semester_data"][1] =
+        Json::parse(R"({"semester": 2, "sgpa": "6.10", "backlogs": "2", "subjects": []})");
+    record["semester_data"].push_back(Json::parse(R"({"semester": 3, "sgpa": "X",
+        "backlogs": "1", "subjects": [{"name": "Programming in C", "subcode": "CS1",
+        "grade": "Ab", "credits": "3", "stats": {}}]})"));
+    return record;
 }
 
 // Opens the student main screen in the app's window, waits for it to settle in `state` and

@@ -23,6 +23,7 @@
 #include "widgets/tab_strip.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -277,13 +278,17 @@ ZENMARK_GALLERY_SECTION(rankingFailedList) {
     auto* page = new StudentRanking("245019660101");
     page->setFixedSize(AppTheme::windowWidth, AppTheme::windowHeight);
     page->show();
-    QTest::qWaitFor([page] { return page->bodyState() == "content"; }, 3000);
+    if (!QTest::qWaitFor([page] { return page->bodyState() == "content"; }, 3000))
+        qWarning() << "student_ranking_failed_list: the passed list did not arrive";
     answer["students"] = failed;
     FixtureServer failedServer({{"studentranking_py", answer}});
     page->passFailSwitch()->click();
-    QTest::qWaitFor(
-        [page] { return page->studentTable() && page->showsFailed() && !page->cardIsLoading(); },
-        3000);
+    if (!QTest::qWaitFor(
+            [page] {
+                return page->studentTable() && page->showsFailed() && !page->cardIsLoading();
+            },
+            3000))
+        qWarning() << "student_ranking_failed_list: the failed list did not arrive";
     QTest::qWait(50);
     StudentTable* table = page->studentTable();
     QWidget* column = page->header()->parentWidget();

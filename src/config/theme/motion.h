@@ -4,19 +4,15 @@
 
 namespace zenmark::Motion {
 
-// The curves and durations animations use, in one place.
+// The easing curves of every animation, and the durations several components share.
 inline QEasingCurve easeInOut() {
     return QEasingCurve(QEasingCurve::InOutCubic);
 }
 inline QEasingCurve easeIn() {
     return QEasingCurve(QEasingCurve::InCubic);
 }
-inline QEasingCurve linear() {
-    return QEasingCurve(QEasingCurve::Linear);
-}
 
 inline constexpr int shimmerSweepMs = 1500;
-inline constexpr int themeChangeMs = 200;
 inline constexpr int imageFadeInMs = 500;
 inline constexpr int messageBarSlideMs = 250;
 // A page-wide slide: the introduction's pages, the banner strip.

@@ -68,13 +68,7 @@ ThemeData AppTheme::buildTheme(double width) {
                        10,
                        2,
                        color(Palette::brandGreen)};
-    t.cardRadius = Radius::card;
     t.topBarTitleSize = 28;
-    t.bottomBarBackground = color(Palette::surfaceRaised);
-    t.bottomBarSelected = color(Palette::brandGreen);
-    t.bottomBarUnselected = color(Palette::textMuted);
-    t.progressColor = color(Palette::brandGreen);
-    t.progressTrack = color(Palette::deepGreen);
     return t;
 }
 

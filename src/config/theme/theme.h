@@ -84,13 +84,7 @@ struct ThemeData {
     QPalette palette;
     FieldStyle field;
     MenuStyle menu;
-    double cardRadius;
     double topBarTitleSize;  // not scaled
-    QColor bottomBarBackground;
-    QColor bottomBarSelected;
-    QColor bottomBarUnselected;
-    QColor progressColor;
-    QColor progressTrack;
 };
 
 class AppTheme {

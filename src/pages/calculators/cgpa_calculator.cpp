@@ -205,13 +205,13 @@ void CgpaCalculator::confirmRemoval(const QString& key) {
     auto* alert = new AlertDialog(
         "Remove Semester", color(Palette::alertRed), message,
         {{"Cancel", color(Palette::infoBlue)},
-         {"Remove", color(Palette::alertRed), [this, key] { deleteSubject(key); }}});
+         {"Remove", color(Palette::alertRed), [this, key] { removeSemester(key); }}});
     openAlertDialog(this, alert, [row] {
         if (row) row->springBack();
     });
 }
 
-void CgpaCalculator::deleteSubject(const QString& key) {
+void CgpaCalculator::removeSemester(const QString& key) {
     if (semesterKeys_.size() < 2 || !semesterKeys_.contains(key)) return;
     semesterKeys_.removeAll(key);
     if (credits_) credits_->erase(toStdString(key));

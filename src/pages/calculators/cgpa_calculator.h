@@ -64,7 +64,7 @@ class CgpaCalculator : public Page {
     void clearRows();
     void buildSemesterCard(const QString& key);
     void confirmRemoval(const QString& key);
-    void deleteSubject(const QString& key);
+    void removeSemester(const QString& key);
     void showResult();
 
     QString hallTicketNumber_;

@@ -58,14 +58,6 @@ class BarItem : public Pressable {
         painter.setOpacity(selected);
         SvgIcon::paint(painter, box, QString::fromLatin1(look_.selectedIcon), std::nullopt);
     }
-    void focusInEvent(QFocusEvent* e) override {
-        update();
-        Pressable::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        update();
-        Pressable::focusOutEvent(e);
-    }
 
   private:
     ItemLook look_;

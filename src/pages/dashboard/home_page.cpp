@@ -11,6 +11,7 @@
 #include "pages/feature_pages.h"
 #include "widgets/lottie_view.h"
 #include "widgets/platform_icon.h"
+#include "widgets/round_icon_button.h"
 #include "widgets/theme_scroll_bars.h"
 
 #include <QFontMetricsF>
@@ -27,33 +28,21 @@ namespace {
 constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
 
 // The gear at the right of the title bar, outlined.
-class IconButton : public Pressable {
+class IconButton : public RoundIconButton {
     static constexpr double outlineWidth = 2;
+    static constexpr int margin = 6;
 
   public:
     IconButton(PlatformIcon::Glyph glyph, QColor tint, int size)
-        : glyph_(glyph), tint_(tint), size_(size) {
-        setFixedSize(size + 12, size + 12);
+        : RoundIconButton(size + 2 * margin, {{255, 255, 255, 25}, 0, margin}),
+          glyph_(glyph),
+          tint_(tint) {
+        setFixedSize(sizeHint());
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered() || hasFocus()) {
-            painter.setBrush(QColor(255, 255, 255, 25));
-            painter.setPen(Qt::NoPen);
-            painter.drawEllipse(rect());
-        }
-        paintOutlined(painter, QRectF(6, 6, size_, size_));
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        update();
-        Pressable::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        update();
-        Pressable::focusOutEvent(e);
+    void paintIcon(QPainter& painter, const QRectF& box) const override {
+        paintOutlined(painter, box);
     }
 
   private:
@@ -80,7 +69,6 @@ class IconButton : public Pressable {
 
     PlatformIcon::Glyph glyph_;
     QColor tint_;
-    int size_;
 };
 
 QWidget* sectionCard(const QString& title, const std::vector<QBoxLayout*>& rows,

@@ -45,14 +45,6 @@ class PanelEntry : public Pressable {
         if (isHovered() || isDown() || hasFocus()) painter.fillRect(rect(), highlight_);
         PlatformIcon::paint(painter, QRectF(16, (height() - 22) / 2.0, 22, 22), glyph_, iconColor_);
     }
-    void focusInEvent(QFocusEvent* e) override {
-        update();
-        Pressable::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        update();
-        Pressable::focusOutEvent(e);
-    }
 
   private:
     PlatformIcon::Glyph glyph_;

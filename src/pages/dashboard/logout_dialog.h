@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/student_record.h"
+#include "widgets/dialog_box.h"
 
 #include <QWidget>
 
@@ -11,16 +12,13 @@ class Pressable;
 // "Are You Sure ?": the logout confirmation. "Go Back" closes it; "Proceed" counts the
 // logout and signs out, during which the dialog cannot be dismissed. A completed logout
 // leaves the introduction as the only page; a failed one leaves the dialog open.
-class LogoutDialog : public QWidget {
+class LogoutDialog : public DialogBox {
     Q_OBJECT
   public:
     explicit LogoutDialog(const HomeInputs& inputs, QWidget* parent = nullptr);
 
     Pressable* goBackButton() const { return goBack_; }
     Pressable* proceedButton() const { return proceed_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     void proceed();

@@ -20,6 +20,7 @@
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
 #include "widgets/tables/table_search_field.h"
+#include "widgets/themed_line_edit.h"
 #include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
@@ -40,6 +41,7 @@ TableSearchField::Look searchFieldLook() {
     TableSearchField::Look look;
     look.typedFont = look.hintFont = pageText().headline16.font(true);
     look.textColor = color(Palette::brandGreen);
+    look.cursorColor = color(Palette::brandGreen);
     look.focusOutline = color(Palette::brandGreen);
     look.sidePadding = 16;
     look.iconSide = 26;

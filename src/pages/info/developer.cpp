@@ -6,7 +6,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/lottie_view.h"
 #include "widgets/network_image.h"
-#include "widgets/pressable.h"
+#include "widgets/round_icon_button.h"
 #include "widgets/svg_icon.h"
 
 #include <QDebug>
@@ -25,30 +25,13 @@ constexpr int profileBottomInset = 100;
 constexpr int avatarRadius = 50;
 
 // A round transparent button showing one icon.
-class IconLink : public Pressable {
-  public:
-    IconLink(const QString& icon, int size, const QString& name) : icon_(icon), size_(size) {
-        setAccessibleName(name);
-        setFixedSize(size + 20, size + 20);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isHovered() || isDown() || hasFocus()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, isDown() ? 50 : 25));
-            painter.drawEllipse(rect());
-        }
-        SvgIcon::paint(painter, QRectF(10, 10, size_, size_), icon_, std::nullopt);
-    }
-
-  private:
-    QString icon_;
-    int size_;
-};
+RoundIconButton* iconLink(const QString& icon, int size, const QString& name) {
+    constexpr int margin = 10;
+    auto* link = new RoundIconButton(icon, size + 2 * margin, {{255, 255, 255, 25}, 0, margin});
+    link->setAccessibleName(name);
+    link->setFixedSize(link->sizeHint());
+    return link;
+}
 
 // Opens a profile address from the server, but only a web page.
 void openProfile(const QString& address) {
@@ -99,12 +82,12 @@ class DeveloperCard : public QWidget {
         column->addWidget(name_);
         auto* links = new QHBoxLayout;
         links->addStretch();
-        auto* code = new IconLink(":/assets/icons/git.svg", 50, "Code profile of " + profile.name);
+        auto* code = iconLink(":/assets/icons/git.svg", 50, "Code profile of " + profile.name);
         code->setOnPressed([address = profile.github] { openProfile(address); });
         links->addWidget(code);
         links->addSpacing(20);
         auto* network =
-            new IconLink(":/assets/icons/linkedin.svg", 40, "Network profile of " + profile.name);
+            iconLink(":/assets/icons/linkedin.svg", 40, "Network profile of " + profile.name);
         network->setOnPressed([address = profile.linkedin] { openProfile(address); });
         links->addWidget(network, 0, Qt::AlignVCenter);
         links->addStretch();

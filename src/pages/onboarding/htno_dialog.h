@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/dialog_box.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -9,10 +11,10 @@ namespace zenmark {
 
 class Pressable;
 
-// The dialogs of the correction page: on `background` with a thin white border, a title
-// whose closing "?" is red, the rejected number's chip, a text with one emphasised part, and
-// one action at each end of the foot. Opened as a modal layer of the window.
-class HtnoDialog : public QWidget {
+// The dialogs of the correction page: a title whose closing "?" is red, the rejected number's
+// chip, a text with one emphasised part, and one action at each end of the foot. Opened as a
+// modal layer of the window.
+class HtnoDialog : public DialogBox {
     Q_OBJECT
   public:
     struct Action {
@@ -36,9 +38,6 @@ class HtnoDialog : public QWidget {
 
     // Opens the dialog over the window that holds `from`; null when there is no window.
     static HtnoDialog* open(const QWidget* from, Content content);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     Pressable* left_;

@@ -1,15 +1,13 @@
 #include "widgets/charts/chart_painting.h"
 
 #include "app/overlay_host.h"
+#include "widgets/dialog_box.h"
 #include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -93,108 +91,51 @@ QRectF axisNameSpan(const QRectF& band, double leadingInset, Qt::Orientation ori
     return band.adjusted(0, 0, 0, -inset);
 }
 
-ChartInfoButton::ChartInfoButton(const QString& hint, QWidget* parent) : Pressable(parent) {
+namespace {
+constexpr int infoSide = 32;
+// The outlined information glyph.
+constexpr PlatformIcon::Glyph infoOutline = 0xe88f;
+
+QColor infoTint() {
+    QColor tint = color(Palette::neutralGrey);
+    tint.setAlpha(50);
+    return tint;
+}
+}  // namespace
+
+ChartInfoButton::ChartInfoButton(const QString& hint, QWidget* parent)
+    : RoundIconButton(infoOutline, color(Palette::neutralGrey), infoSide, {infoTint(), 0, 4},
+                      parent) {
     setToolTip(hint);
     setAccessibleName(hint);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(sizeHint());
-}
-
-void ChartInfoButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (isHovered() || isDown() || hasFocus()) {
-        QColor wash = color(Palette::neutralGrey);
-        wash.setAlpha(isDown() ? 90 : 50);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(wash);
-        painter.drawEllipse(rect());
-    }
-    // The outlined information glyph.
-    constexpr PlatformIcon::Glyph infoOutline = 0xe88f;
-    PlatformIcon::paint(painter, QRectF(rect()).adjusted(4, 4, -4, -4), infoOutline,
-                        color(Palette::neutralGrey));
+    setFixedSize(infoSide, infoSide);
 }
 
 namespace {
 
-constexpr QRgb explanationBorder = 0xFFFFFFFF;
-
-class GotItAction : public Pressable {
+class ChartExplanation : public DialogBox {
   public:
-    GotItAction() {
-        setAccessibleName(label());
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-    static QString label() { return QStringLiteral("Got it!"); }
-    QSize sizeHint() const override {
-        return QSize(QFontMetrics(font()).horizontalAdvance(label()) + 32, 40);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor amber = color(Palette::accentAmber);
-        if (isHovered() || isDown() || hasFocus()) {
-            QColor wash = amber;
-            wash.setAlpha(isDown() ? 60 : 30);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(wash);
-            painter.drawRoundedRect(rect(), 20, 20);
-        }
-        painter.setPen(amber);
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter, label());
-    }
-};
-
-class ChartExplanation : public QWidget {
-  public:
-    explicit ChartExplanation(const QString& body) {
+    explicit ChartExplanation(const QString& body)
+        : DialogBox({{24, 24, 24, 12}, 16, chartTextTheme(nullptr).headline14.font(true)}) {
         setObjectName(QStringLiteral("ChartExplanation"));
         setAccessibleName(title());
         const AppTextTheme text = chartTextTheme(nullptr);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 24, 24, 12);
-        layout->setSpacing(16);
         auto* heading = plainLabel(title());
         heading->setAlignment(Qt::AlignCenter);
         heading->setWordWrap(true);
         heading->setFont(text.headline16.font(true));
         heading->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::infoBlue).name()));
-        layout->addWidget(heading);
+        addPart(heading);
         auto* content = plainLabel(body);
         content->setAlignment(Qt::AlignCenter);
         content->setWordWrap(true);
         content->setFont(text.headline14.font(false));
         content->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::textPrimary).name()));
-        layout->addWidget(content);
-        auto* action = new GotItAction;
-        action->setFont(text.headline14.font(true));
-        QPointer<ChartExplanation> self(this);
-        action->setOnPressed([self] {
-            if (!self) return;
-            if (OverlayHost* host = OverlayHost::of(self)) host->close(self);
-        });
-        auto* row = new QHBoxLayout;
-        row->addStretch();
-        row->addWidget(action);
-        layout->addLayout(row);
+        addPart(content);
+        setActions({{QStringLiteral("Got it!"), color(Palette::accentAmber)}});
     }
 
     static QString title() { return QStringLiteral("Understanding the Line Chart"); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(color(explanationBorder), 0.5));
-        painter.setBrush(color(Palette::background));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
-    }
 };
 
 }  // namespace

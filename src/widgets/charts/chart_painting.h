@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/theme/theme.h"
-#include "widgets/pressable.h"
+#include "widgets/round_icon_button.h"
 
 #include <QEasingCurve>
 #include <QObject>
@@ -17,7 +17,8 @@
 namespace zenmark {
 
 namespace chart_style {
-// The chart tooltips' background (a dark blue-grey, as chart tooltips usually have).
+// The chart tooltips' background: a dark blue-grey that stands apart from the dark page
+// and from every bar colour, so the box reads as lying over the chart.
 inline constexpr QRgb tooltipBackground = 0xFF455A64;
 inline constexpr double tooltipRadius = 4;
 inline constexpr double tooltipPadding = 8;
@@ -55,14 +56,10 @@ QRectF axisNameSpan(const QRectF& band, double leadingInset, Qt::Orientation ori
 
 // The small outlined information button beside a chart's heading. `onPressed` opens the
 // chart's explanation.
-class ChartInfoButton : public Pressable {
+class ChartInfoButton : public RoundIconButton {
     Q_OBJECT
   public:
     explicit ChartInfoButton(const QString& hint, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {32, 32}; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // Opens the dialog that explains a chart: "Understanding the Line Chart" over `body`, with

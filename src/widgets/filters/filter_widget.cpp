@@ -9,7 +9,6 @@
 #include "widgets/filters/filter_dialog.h"
 #include "widgets/platform_icon.h"
 
-#include <QPainter>
 #include <QTimer>
 
 namespace zenmark {
@@ -27,15 +26,14 @@ Page* pageOf(QWidget* widget) {
 
 FilterWidget::FilterWidget(QStringList filterKinds, OnApply onApply, PageHooks hooks,
                            QWidget* parent)
-    : Pressable(parent),
+    : RoundIconButton(PlatformIcon::filterList, color(Palette::textPrimary), 48,
+                      {QColor(255, 255, 255, 20), 4, 12}, parent),
       filterKinds_(std::move(filterKinds)),
       onApply_(std::move(onApply)),
       hooks_(std::move(hooks)) {
     setObjectName("FilterWidget");
     setAccessibleName(tr("Filters"));
     setToolTip(tr("Filters"));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setOnPressed([this] { openMenu(); });
 }
 
@@ -124,20 +122,7 @@ void FilterWidget::showDialog(FilterDialogKind kind) {
 void FilterWidget::setBusy(bool busy) {
     busy_ = busy;
     setCursor(busy ? Qt::BusyCursor : Qt::PointingHandCursor);
-    update();
-}
-
-void FilterWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (isHovered() || isDown() || hasFocus()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, isDown() ? 40 : 20));
-        painter.drawEllipse(rect().adjusted(4, 4, -4, -4));
-    }
-    const QColor ink = busy_ ? color(Palette::neutralGrey) : color(Palette::textPrimary);
-    PlatformIcon::paint(painter, QRectF(rect()).adjusted(12, 12, -12, -12),
-                        PlatformIcon::filterList, ink);
+    setGlyphColor(busy ? color(Palette::neutralGrey) : color(Palette::textPrimary));
 }
 
 }  // namespace zenmark

@@ -5,7 +5,7 @@
 #include "core/json.h"
 #include "core/result.h"
 #include "widgets/filters/filter_dialog.h"
-#include "widgets/pressable.h"
+#include "widgets/round_icon_button.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -21,7 +21,7 @@ namespace zenmark {
 // `onApply`. The button is busy from the press until the dialog closes, so a second menu
 // never opens over the first. The page does the navigating and the fetching: the button
 // only keeps what it was handed.
-class FilterWidget : public Pressable {
+class FilterWidget : public RoundIconButton {
     Q_OBJECT
   public:
     using OnApply = std::function<void(const FilterSelection&)>;
@@ -42,9 +42,8 @@ class FilterWidget : public Pressable {
     bool isBusy() const { return busy_; }
     QStringList years() const { return years_; }
     const ReferenceMap& referenceMap() const { return reference_; }
-    FilterDialog* openDialog() const { return dialog_; }
-
-    QSize sizeHint() const override { return {48, 48}; }
+    // The filter dialog on screen, or null while none is.
+    FilterDialog* shownDialog() const { return dialog_; }
 
     // The press, split at the page boundary so that tests can drive each step.
     void openMenu();
@@ -52,7 +51,6 @@ class FilterWidget : public Pressable {
     void showDialog(FilterDialogKind kind);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

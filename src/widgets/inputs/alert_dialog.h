@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/dialog_box.h"
+
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 #include <vector>
@@ -10,18 +11,12 @@ class QLabel;
 
 namespace zenmark {
 
-class Pressable;
-
 // One text button of an alert: its label, colour and what it does after the alert closed.
-struct AlertAction {
-    QString label;
-    QColor color;
-    std::function<void()> onPressed = {};
-};
+using AlertAction = DialogAction;
 
-// The calculators' alerts: a coloured title, a short rich message and a row of text buttons on
-// the page background, with a thin white edge. Keyboard focus starts on `focusedAction`.
-class AlertDialog : public QWidget {
+// The calculators' alerts: a coloured title, a short rich message and a row of text buttons.
+// Keyboard focus starts on `focusedAction`.
+class AlertDialog : public DialogBox {
     Q_OBJECT
   public:
     AlertDialog(const QString& title, QColor titleColor, const QString& richMessage,
@@ -30,17 +25,10 @@ class AlertDialog : public QWidget {
     QString title() const { return title_; }
     // The message as a screen reader speaks it (without markup).
     QString messageText() const;
-    Pressable* actionButton(const QString& label) const;
-
-    static constexpr double cornerRadius = 16;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QString title_;
     QLabel* message_;
-    std::vector<Pressable*> buttons_;
 };
 
 // Opens an alert as a modal layer of the window holding `from`. `onClosed` runs once the alert

@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "widgets/inputs/alert_dialog.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -13,7 +14,9 @@ namespace zenmark {
 NumberInputField::NumberInputField(NumberInputLook look, QWidget* parent)
     : QWidget(parent), look_(std::move(look)) {
     setFixedSize(look_.size);
-    edit_ = new QLineEdit(this);
+    auto* edit = new ThemedLineEdit(this);
+    edit->setCursorColor(color(Palette::brandGreen));
+    edit_ = edit;
     edit_->setFrame(false);
     edit_->setAlignment(Qt::AlignCenter);
     edit_->setMaxLength(look_.maxLength);

@@ -26,7 +26,7 @@ class StudentTable : public QWidget {
         QColor headerColor;
         std::vector<DataTableColumn> columns;  // searchable/sortable are set from the flags
         int minimumWidth = 700;
-        QColor accent;            // search cursor
+        QColor accent;            // the search field's text cursor and selection
         bool sortable = false;    // by "Htno", the first column
         bool resettable = false;  // the "Reset Table" control
         TableTextRole headerRole = TableTextRole::display20;

@@ -3,10 +3,11 @@
 #include "widgets/focus_ring.h"
 #include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
-#include "widgets/pressable.h"
+#include "widgets/round_icon_button.h"
 #include "widgets/tables/data_table_model.h"
 #include "widgets/tables/table_search_field.h"
 #include "widgets/theme_scroll_bars.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,34 +37,14 @@ constexpr PlatformIcon::Glyph lastPageGlyph = 0xe5dd;
 constexpr int controlSide = 36;
 
 // An icon button of the page controls and the reset action; dimmed while disabled.
-class TableIconButton : public Pressable {
-  public:
-    TableIconButton(PlatformIcon::Glyph glyph, const QString& name) : glyph_(glyph) {
-        setAccessibleName(name);
-        setToolTip(name);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(controlSide, controlSide);
-    }
-    QSize sizeHint() const override { return {controlSide, controlSide}; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isEnabled() && (isHovered() || isDown() || hasFocus())) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, isDown() ? 50 : 25));
-            painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        }
-        QColor glyphColor = color(Palette::textPrimary);
-        if (!isEnabled()) glyphColor.setAlphaF(0.38);
-        PlatformIcon::paint(painter, QRectF(rect()).adjusted(7, 7, -7, -7), glyph_, glyphColor);
-    }
-
-  private:
-    PlatformIcon::Glyph glyph_;
-};
+RoundIconButton* tableIconButton(PlatformIcon::Glyph glyph, const QString& name) {
+    auto* button = new RoundIconButton(glyph, color(Palette::textPrimary), controlSide,
+                                       {{255, 255, 255, 25}, 1, 7});
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setFixedSize(controlSide, controlSide);
+    return button;
+}
 
 void styleView(QTableView* view, QHeaderView* heading, double headingHeight, double rowHeight) {
     view->setHorizontalHeader(heading);
@@ -133,7 +114,7 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
         if (options_.resetButton) heading->addSpacing(controlSide);
         heading->addWidget(title_, 1);
         if (options_.resetButton) {
-            reset_ = new TableIconButton(PlatformIcon::refresh, QStringLiteral("Reset Table"));
+            reset_ = tableIconButton(PlatformIcon::refresh, QStringLiteral("Reset Table"));
             reset_->setOnPressed([this] { resetTable(); });
             heading->addWidget(reset_);
         }
@@ -228,10 +209,10 @@ QWidget* DataTable::buildFooter() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addStretch();
-    first_ = new TableIconButton(firstPageGlyph, QStringLiteral("First page"));
-    previous_ = new TableIconButton(chevronLeft, QStringLiteral("Previous page"));
-    next_ = new TableIconButton(chevronRight, QStringLiteral("Next page"));
-    last_ = new TableIconButton(lastPageGlyph, QStringLiteral("Last page"));
+    first_ = tableIconButton(firstPageGlyph, QStringLiteral("First page"));
+    previous_ = tableIconButton(chevronLeft, QStringLiteral("Previous page"));
+    next_ = tableIconButton(chevronRight, QStringLiteral("Next page"));
+    last_ = tableIconButton(lastPageGlyph, QStringLiteral("Last page"));
     pageLabel_ = plainLabel();
     pageLabel_->setFont(roleFont(TableTextRole::body9, false));
     pageLabel_->setStyleSheet(QStringLiteral("color: %1").arg(color(Palette::textPrimary).name()));

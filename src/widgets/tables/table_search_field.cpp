@@ -3,6 +3,7 @@
 #include "config/theme/theme.h"
 #include "widgets/platform_icon.h"
 #include "widgets/svg_icon.h"
+#include "widgets/themed_line_edit.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ TableSearchField::Look TableSearchField::tableLook(QColor cursorColor) {
     look.hintFont = text.body11.font();
     look.hintInTextColor = true;
     look.selectionColor = cursorColor;
+    look.cursorColor = cursorColor;
     return look;
 }
 
@@ -29,7 +31,7 @@ TableSearchField::TableSearchField(const QString& hint, const QString& trailingI
 
 TableSearchField::TableSearchField(const QString& hint, const QString& trailingIcon,
                                    const Look& look, QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)), trailingIcon_(trailingIcon), look_(look) {
+    : QWidget(parent), edit_(new ThemedLineEdit(this)), trailingIcon_(trailingIcon), look_(look) {
     edit_->setPlaceholderText(hint);
     edit_->setAccessibleName(hint);
     edit_->setFrame(false);
@@ -40,6 +42,7 @@ TableSearchField::TableSearchField(const QString& hint, const QString& trailingI
     palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
     if (look_.selectionColor.isValid()) palette.setColor(QPalette::Highlight, look_.selectionColor);
     edit_->setPalette(palette);
+    if (look_.cursorColor.isValid()) edit_->setCursorColor(look_.cursorColor);
     // A style sheet on any page around the table replaces the palette's Base with a white
     // panel; the field's own sheet keeps it see-through on every page. A colour in the sheet
     // tints the hint too, so it is there only when the hint takes the text's colour.

@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QWidget>
 
-class QLineEdit;
-
 namespace zenmark {
+
+class ThemedLineEdit;
 
 class TableSearchField : public QWidget {
     Q_OBJECT
@@ -20,6 +20,7 @@ class TableSearchField : public QWidget {
         QColor textColor = QColor(Qt::white);  // the typed text
         bool hintInTextColor = false;          // else the hint is textMuted
         QColor selectionColor;                 // invalid: the palette's own
+        QColor cursorColor;                    // the text cursor; invalid: the theme's
         QColor focusOutline;                   // drawn while the text has focus; invalid: none
         int sidePadding = 14;                  // from the left edge to the search icon
         int iconSide = 22;                     // the search icon's box
@@ -29,7 +30,7 @@ class TableSearchField : public QWidget {
         int trailingGap = 10;                  // from the text to the picture
         bool editFillsHeight = true;           // else the text keeps its own height, centred
     };
-    // DataTable's look, its selection in `cursorColor`.
+    // DataTable's look, its text cursor and selection in `cursorColor`.
     static Look tableLook(QColor cursorColor);
 
     TableSearchField(const QString& hint, const QString& trailingIcon, QColor cursorColor,
@@ -37,7 +38,7 @@ class TableSearchField : public QWidget {
     TableSearchField(const QString& hint, const QString& trailingIcon, const Look& look,
                      QWidget* parent = nullptr);
 
-    QLineEdit* edit() const { return edit_; }
+    ThemedLineEdit* edit() const { return edit_; }
     const QString& trailingIcon() const { return trailingIcon_; }
     QSize sizeHint() const override { return {300, 48}; }
 
@@ -52,7 +53,7 @@ class TableSearchField : public QWidget {
   private:
     void applyFonts();
 
-    QLineEdit* edit_;
+    ThemedLineEdit* edit_;
     QString trailingIcon_;
     Look look_;
 };
