@@ -169,6 +169,7 @@ void StudentMainScreen::fail(const Error& error) {
             RecordCache(RecordCache::defaultFolder()).load(htnoInput_)) {
         state_ = State::Offline;
         offlineSince_ = kept->receivedAt;
+        recordFetchedAt_ = kept->receivedAt;
         showRecord(kept->record);
         // The bar goes after a few seconds; the mark stays while the kept record is shown,
         // and names the failure when it was not the network.
@@ -189,7 +190,8 @@ void StudentMainScreen::succeed(const Json& record) {
     const std::optional<StoredRecord> kept = cache.load(htnoInput_);
     const QList<int> news = kept ? newResultSemesters(kept->record, record) : QList<int>{};
     // Keeping the record is a convenience: a failed write costs only the offline view.
-    const auto stored = cache.offer(htnoInput_, record, QDateTime::currentDateTimeUtc());
+    recordFetchedAt_ = QDateTime::currentDateTimeUtc();
+    const auto stored = cache.offer(htnoInput_, record, recordFetchedAt_);
     if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
     state_ = State::Ready;
     offlineMark_->hide();
@@ -210,7 +212,8 @@ QWidget* StudentMainScreen::getPage(int index) {
         case 0:
             return new ProfilePage(copies_.profile, avatarUrl_);
         case 1:
-            return new ResultsPage(copies_.results, avatarUrl_);
+            return new ResultsPage(copies_.results, avatarUrl_,
+                                   ResultsPage::Transcript{copies_.full, recordFetchedAt_});
         default:
             return new Home(studentHomeInputs(copies_.results, email_, uid_));
     }

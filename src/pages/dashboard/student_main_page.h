@@ -66,6 +66,8 @@ class StudentMainScreen : public Page {
     State state_ = State::Fetching;
     QString failure_;
     QDateTime offlineSince_;
+    // When the record shown arrived from the server (the kept record's time when offline).
+    QDateTime recordFetchedAt_;
     StudentRecordCopies copies_;
 
     QStackedLayout* views_;

@@ -2,6 +2,8 @@
 
 #include "backend/supabase_client.h"
 #include "config/theme/theme.h"
+#include "core/find_me.h"
+#include "core/preference_store.h"
 #include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/circular_progress.h"
@@ -283,9 +285,13 @@ void StudentRanking::showStudents(std::vector<Json> students, const Json& stats)
     }
     cardProgress_->hide();
     const auto scopeSize = rankedListSize(stats, students.size(), !showFailed_);
-    studentTable_ = new StudentTable(
-        std::move(students), tableOptions(!showFailed_, showCollege, showDepartment, scopeSize),
-        tableBox_->parentWidget());
+    StudentTable::Options options =
+        tableOptions(!showFailed_, showCollege, showDepartment, scopeSize);
+    options.ownHallTicket = ownHallTicketNumber(*openPreferenceStore());
+    options.notListed = notListedReason(options.ownHallTicket, selection.value(FilterKey::year),
+                                        showFailed_ ? StudentList::Failed : StudentList::Passed);
+    studentTable_ =
+        new StudentTable(std::move(students), std::move(options), tableBox_->parentWidget());
     tableBox_->addWidget(studentTable_);
 }
 
