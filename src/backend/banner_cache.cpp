@@ -3,8 +3,7 @@
 #include <QVariant>
 
 #include "backend/context_guard.h"
-#include "backend/rpc_catalogue.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "core/call_conventions.h"
 
 #include <QCoreApplication>
@@ -58,27 +57,26 @@ void BannerCache::fetchBanners(QObject* context, std::function<void(Banners)> do
         }
     }
     // The cache outlives the page that asked, so the call itself is not guarded.
-    supabase().rpc(QString::fromLatin1(Rpc::getActiveBanners), Json::object(), nullptr,
-                   [this, reply](const Result<Json>& answer) {
-                       if (!answer.ok()) {
-                           printFailure(ErrorPrefix::banners, answer.error());
-                           reply({});
-                           return;
-                       }
-                       const auto parsed = parseBannerAnswer(answer.value());
-                       if (!parsed.ok()) {
-                           printFailure(ErrorPrefix::banners, parsed.error());
-                           reply({});
-                           return;
-                       }
-                       if (!parsed.value()) {
-                           reply({});
-                           return;
-                       }
-                       banners_ = *parsed.value();
-                       fetchedAtMs_ = now();
-                       reply(*banners_);
-                   });
+    calls::getActiveBanners(nullptr, [this, reply](const Result<Json>& answer) {
+        if (!answer.ok()) {
+            printFailure(ErrorPrefix::banners, answer.error());
+            reply({});
+            return;
+        }
+        const auto parsed = parseBannerAnswer(answer.value());
+        if (!parsed.ok()) {
+            printFailure(ErrorPrefix::banners, parsed.error());
+            reply({});
+            return;
+        }
+        if (!parsed.value()) {
+            reply({});
+            return;
+        }
+        banners_ = *parsed.value();
+        fetchedAtMs_ = now();
+        reply(*banners_);
+    });
 }
 
 }  // namespace zenmark

@@ -35,4 +35,17 @@ void fetchYcd(QObject* context, ReferenceCallback done) {
     fetchChecked(Rpc::fetchYcd, reference::checkReferenceMap, context, std::move(done));
 }
 
+void fetchReferenceMap(ReferenceKind kind, QObject* context, ReferenceCallback done) {
+    switch (kind) {
+        case ReferenceKind::YC:
+            return fetchYc(context, std::move(done));
+        case ReferenceKind::YD:
+            return fetchYd(context, std::move(done));
+        case ReferenceKind::YCD:
+            return fetchYcd(context, std::move(done));
+        case ReferenceKind::None:
+            return;
+    }
+}
+
 }  // namespace zenmark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/filter_selection.h"
 #include "core/json.h"
 #include "core/result.h"
 
@@ -19,5 +20,9 @@ void fetchEnrollmentYears(QObject* context, ReferenceCallback done);
 void fetchYc(QObject* context, ReferenceCallback done);
 void fetchYd(QObject* context, ReferenceCallback done);
 void fetchYcd(QObject* context, ReferenceCallback done);
+
+// The map of one kind (fetch_yc, fetch_yd or fetch_ycd); None asks for nothing and `done`
+// never runs.
+void fetchReferenceMap(ReferenceKind kind, QObject* context, ReferenceCallback done);
 
 }  // namespace zenmark

@@ -1,5 +1,7 @@
 #include "backend/rpc_catalogue.h"
 
+#include "core/hall_ticket.h"
+
 namespace zenmark {
 
 qint64 answerLimitFor(const QString& rpcName) {
@@ -14,13 +16,16 @@ qint64 answerLimitFor(const QString& rpcName) {
     return otherLimit;
 }
 
+Result<qint64> htnoAsInteger(const QString& htno) {
+    const std::optional<qint64> number = hallTicketAsInteger(htno);
+    if (!number) return Error{QStringLiteral("Invalid hall ticket number: ") + htno};
+    return *number;
+}
+
 Result<Json> htnoAsJsonInteger(const QString& htno) {
-    constexpr int maxDigits = 18;  // always fits a qint64
-    const bool digitsOnly =
-        !htno.isEmpty() && htno.size() <= maxDigits &&
-        std::all_of(htno.begin(), htno.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digitsOnly) return Error{QStringLiteral("Invalid hall ticket number: ") + htno};
-    return Json(htno.toLongLong());
+    const Result<qint64> number = htnoAsInteger(htno);
+    if (!number.ok()) return number.error();
+    return Json(number.value());
 }
 
 Json htnoAsJsonText(const QString& htno) {

@@ -92,6 +92,8 @@ qint64 answerLimitFor(const QString& rpcName);
 // The hall ticket number travels as a JSON integer to check_htno_exists and
 // get_student_data, and as a JSON text everywhere else. A text that is not all decimal
 // digits (or too long for a 64-bit integer) cannot be an integer: an Error, never a crash.
+// The integer is core/hall_ticket.h's hallTicketAsInteger, the one reading of the number.
+Result<qint64> htnoAsInteger(const QString& htno);
 Result<Json> htnoAsJsonInteger(const QString& htno);
 Json htnoAsJsonText(const QString& htno);
 

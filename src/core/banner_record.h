@@ -33,11 +33,25 @@ struct BannerTarget {
     BannerTargetKind kind = BannerTargetKind::Nothing;
     QString screen;  // one of the screen names below, for Screen
 };
+// The names of the feature pages, as banners send them (the home tiles open their pages by
+// the same names).
+namespace ScreenName {
+inline constexpr auto sgpaCalculator = "SgpaCalculator";
+inline constexpr auto cgpaCalculator = "CgpaCalculator";
+inline constexpr auto searchStudent = "SearchStudentScreen";
+inline constexpr auto collegeRanking = "CollegeRanking";
+inline constexpr auto departmentRanking = "DepartmentRanking";
+inline constexpr auto studentRanking = "StudentRanking";
+inline constexpr auto semesterAnalytics = "SemesterAnalytics";
+inline constexpr auto subjectAnalytics = "SubjectAnalytics";
+inline constexpr auto studentBody = "StudentBody";
+}  // namespace ScreenName
+
 // The screen names a banner may open, matched exactly.
 inline constexpr std::array<const char*, 9> bannerScreenNames = {
-    "SgpaCalculator",    "CgpaCalculator",    "SearchStudentScreen",
-    "CollegeRanking",    "DepartmentRanking", "StudentRanking",
-    "SemesterAnalytics", "SubjectAnalytics",  "StudentBody"};
+    ScreenName::sgpaCalculator,    ScreenName::cgpaCalculator,    ScreenName::searchStudent,
+    ScreenName::collegeRanking,    ScreenName::departmentRanking, ScreenName::studentRanking,
+    ScreenName::semesterAnalytics, ScreenName::subjectAnalytics,  ScreenName::studentBody};
 // Empty or unknown: nothing; "http://" or "https://": the address; a screen name: a screen,
 // but only when the stored hall ticket number is 12 digits, since every one of them is
 // opened with it.

@@ -1,9 +1,11 @@
 #include "core/filter_selection.h"
 
+#include "core/reference_lists.h"
+
 #include <array>
 #include <initializer_list>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace zenmark {
 
@@ -190,33 +192,17 @@ ReferenceKind referenceForKinds(const QStringList& kinds) {
 
 namespace {
 
-// The value under `path`, or nullptr when a step is missing or not an object.
-const Json* at(const Json& root, std::initializer_list<QString> path) {
-    const Json* node = &root;
-    for (const QString& key : path) {
-        if (!node->is_object()) return nullptr;
-        const auto found = node->find(toStdString(key));
-        if (found == node->end()) return nullptr;
-        node = &*found;
-    }
-    return node;
-}
+using reference::valueAt;
 
+// Unlike reference_lists' own readers, these tell a missing list (nullopt) from an empty one.
 std::optional<QStringList> textList(const Json* node) {
-    if (node == nullptr || !node->is_array()) return std::nullopt;
-    QStringList list;
-    for (const Json& item : *node) {
-        if (!item.is_string()) return std::nullopt;
-        list.append(toQString(item.get<std::string>()));
-    }
-    return list;
+    if (node == nullptr) return std::nullopt;
+    return reference::texts(*node);
 }
 
 std::optional<QStringList> keyList(const Json* node) {
     if (node == nullptr || !node->is_object()) return std::nullopt;
-    QStringList list;
-    for (const auto& item : node->items()) list.append(toQString(item.key()));
-    return list;
+    return reference::keys(*node);
 }
 
 }  // namespace
@@ -224,10 +210,10 @@ std::optional<QStringList> keyList(const Json* node) {
 std::optional<QStringList> collegesForYear(const ReferenceMap& reference, FilterDialogKind dialog,
                                            const QString& year) {
     if (dialog == FilterDialogKind::YC && reference.kind == ReferenceKind::YC) {
-        return textList(at(reference.map, {year}));
+        return textList(valueAt(reference.map, {year}));
     }
     if (dialog == FilterDialogKind::YCD && reference.kind == ReferenceKind::YCD) {
-        return keyList(at(reference.map, {year}));
+        return keyList(valueAt(reference.map, {year}));
     }
     return std::nullopt;
 }
@@ -235,7 +221,7 @@ std::optional<QStringList> collegesForYear(const ReferenceMap& reference, Filter
 std::optional<QStringList> departmentsForYear(const ReferenceMap& reference,
                                               FilterDialogKind dialog, const QString& year) {
     if (dialog == FilterDialogKind::YD && reference.kind == ReferenceKind::YD) {
-        return textList(at(reference.map, {year}));
+        return textList(valueAt(reference.map, {year}));
     }
     return std::nullopt;
 }
@@ -243,7 +229,7 @@ std::optional<QStringList> departmentsForYear(const ReferenceMap& reference,
 std::optional<QStringList> departmentsForCollege(const ReferenceMap& reference, const QString& year,
                                                  const QString& college) {
     if (reference.kind != ReferenceKind::YCD) return std::nullopt;
-    return keyList(at(reference.map, {year, college}));
+    return keyList(valueAt(reference.map, {year, college}));
 }
 
 }  // namespace zenmark

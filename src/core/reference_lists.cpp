@@ -6,10 +6,6 @@
 
 namespace zenmark::reference {
 
-namespace {
-
-// The value reached by following the keys from the root, or nullptr when a step is missing
-// or is not an object.
 const Json* valueAt(const Json& root, std::initializer_list<QString> path) {
     const Json* node = &root;
     for (const QString& key : path) {
@@ -20,6 +16,8 @@ const Json* valueAt(const Json& root, std::initializer_list<QString> path) {
     }
     return node;
 }
+
+namespace {
 
 QStringList textsAt(const Json* node) {
     if (node == nullptr) return {};

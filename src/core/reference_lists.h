@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 namespace zenmark {
@@ -23,6 +24,10 @@ inline constexpr int maxEnrollmentYears = 200;
 // The kind each of the four reference RPCs must answer with.
 Result<Json> checkEnrollmentYears(const Result<Json>& answer);  // an array
 Result<Json> checkReferenceMap(const Result<Json>& answer);     // an object (yc, yd, ycd)
+
+// The value reached by following the keys from the root, or nullptr when a step is missing
+// or is not an object.
+const Json* valueAt(const Json& root, std::initializer_list<QString> path);
 
 // The texts of an array, in order; nullopt when it is no array or holds a non-text.
 std::optional<QStringList> texts(const Json& array);

@@ -1,4 +1,5 @@
 #include "widgets/circular_progress.h"
+#include "config/theme/motion.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -6,7 +7,7 @@
 namespace zenmark {
 
 namespace {
-constexpr int turnMs = 900;
+constexpr int turnMs = Motion::spinTurnMs;
 constexpr double arcWidth = 4;
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace zenmark {
 namespace {
 
 constexpr double barRadius = 30;
-constexpr double cardRadius = 10;
+
 constexpr double headerMargin = 16;
 constexpr double cardOuterMargin = 20;
 constexpr double cardInnerMargin = 10;
@@ -27,7 +27,7 @@ struct Builder {
 // A stat placeholder: a raised card with three shimmering lines.
 void statPlaceholder(Builder& b, double x, double y) {
     b.panels.push_back(
-        {QRectF(QPointF(x, y), statSize), cardRadius, color(Palette::surfaceRaised), 10});
+        {QRectF(QPointF(x, y), statSize), Radius::tile, color(Palette::surfaceRaised), 10});
     double lineY = y + statMargin;
     for (double lineWidth : {80.0, 60.0, 100.0}) {
         b.bar(x + statMargin, lineY, {lineWidth, 15}, Palette::surfaceRaised, Palette::shimmerBase);
@@ -77,7 +77,7 @@ void LoadingShimmer::layoutShapes() {
     // Stats card.
     const QRectF card(cardOuterMargin, headerBottom + cardOuterMargin, w - 2 * cardOuterMargin,
                       cardInnerMargin * 2 + 20 * 2 + statSize.height() * 2 + gap * 3);
-    b.panels.push_back({card, cardRadius, color(Palette::surface), 10});
+    b.panels.push_back({card, Radius::tile, color(Palette::surface), 10});
     const double inner = card.left() + cardInnerMargin;
     const double innerWidth = card.width() - 2 * cardInnerMargin;
     // Two placeholders per row, spaced evenly.

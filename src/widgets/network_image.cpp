@@ -48,6 +48,15 @@ QNetworkAccessManager& NetworkImage::network() {
     return *manager;
 }
 
+QNetworkRequest NetworkImage::pictureRequest(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setTransferTimeout(transferTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
 NetworkImage::NetworkImage(const QUrl& url, QSize preferredSize, QWidget* parent)
     : QWidget(parent),
       url_(url),
@@ -89,12 +98,7 @@ void NetworkImage::start() {
         setState(State::Failed);
         return;
     }
-    QNetworkRequest request(url_);
-    request.setTransferTimeout(transferTimeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = network().get(request);
+    reply_ = network().get(pictureRequest(url_));
     QNetworkReply* reply = reply_;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
 }
@@ -122,6 +126,20 @@ void NetworkImage::finish(QNetworkReply* reply) {
     }
     setState(State::Loaded);
     fade_->start();
+}
+
+const QPixmap& NetworkImage::svgDrawing(QSize size) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size * ratio;
+    if (svgDrawing_.size() != pixels || svgDrawing_.devicePixelRatio() != ratio) {
+        svgDrawing_ = QPixmap(pixels);
+        svgDrawing_.setDevicePixelRatio(ratio);
+        svgDrawing_.fill(Qt::transparent);
+        QPainter painter(&svgDrawing_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        svg_->render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return svgDrawing_;
 }
 
 void NetworkImage::setState(State state) {
@@ -158,7 +176,7 @@ void NetworkImage::paintEvent(QPaintEvent*) {
     target.moveCenter(rect().center());
     painter.setClipRect(rect());
     if (svg_) {
-        svg_->render(&painter, QRectF(target));
+        painter.drawPixmap(target, svgDrawing(scaled));
     } else {
         painter.drawImage(target, image_);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QNetworkRequest>
+#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -33,6 +35,9 @@ class NetworkImage : public QWidget {
 
     // The program-wide network access for pictures, with its disk cache.
     static QNetworkAccessManager& network();
+    // The request every picture is fetched with (also the bytes of a banner's animation): the
+    // disk cache first, only safe redirects, and a transfer timeout.
+    static QNetworkRequest pictureRequest(const QUrl& url);
 
   signals:
     void stateChanged(zenmark::NetworkImage::State state);
@@ -44,11 +49,15 @@ class NetworkImage : public QWidget {
     void start();
     void finish(QNetworkReply* reply);
     void setState(State state);
+    const QPixmap& svgDrawing(QSize size);
 
     QUrl url_;
     QSize preferredSize_;
     QImage image_;
     QSvgRenderer* svg_ = nullptr;  // a loaded SVG, drawn as vectors instead of image_
+    // The SVG drawn once for the size it is shown at, so that a repaint (hover, focus, the
+    // fade) costs a copy, not another drawing of every shape.
+    QPixmap svgDrawing_;
     QString placeholder_;
     QString fallback_;
     State state_ = State::Loading;

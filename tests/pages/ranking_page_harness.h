@@ -5,13 +5,13 @@
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/overlay_host.h"
+#include "pages/rankings/filter_menu.h"
 #include "pages/rankings/filtered_page.h"
 #include "support/accessibility_check.h"
 #include "support/fake_supabase_server.h"
 #include "support/test_client.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/filters/filter_dialog.h"
-#include "widgets/filters/filter_menu.h"
 #include "widgets/filters/filter_widget.h"
 #include "widgets/pressable.h"
 #include "widgets/ranking/selection_header.h"
@@ -80,7 +80,8 @@ class RankingPageHarness {
     // Returns false when some step did not show up.
     bool applyFilter(FilteredPage* page, const FilterPick& pick) {
         // The years arrive once the filter button has been shown.
-        if (!QTest::qWaitFor([&] { return !page->filterWidget()->years().isEmpty(); })) return false;
+        if (!QTest::qWaitFor([&] { return !page->filterWidget()->years().isEmpty(); }))
+            return false;
         page->filterWidget()->click();
         auto* menu = qobject_cast<FilterMenu*>(app->navigator()->currentPage());
         if (!menu) return false;

@@ -8,6 +8,7 @@
 #include "config/theme/fonts.h"
 #include "core/filter_selection.h"
 #include "pages/dashboard/app_bnb.h"
+#include "pages/rankings/filter_menu.h"
 #include "support/accessibility_check.h"
 #include "widgets/accessible_items.h"
 #include "widgets/charts/gpa_guage_chart.h"
@@ -17,7 +18,6 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/dropdown_menu_list.h"
-#include "widgets/filters/filter_menu.h"
 #include "widgets/platform_icon.h"
 #include "widgets/tab_strip.h"
 

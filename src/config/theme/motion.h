@@ -19,5 +19,17 @@ inline constexpr int shimmerSweepMs = 1500;
 inline constexpr int themeChangeMs = 200;
 inline constexpr int imageFadeInMs = 500;
 inline constexpr int messageBarSlideMs = 250;
+// A page-wide slide: the introduction's pages, the banner strip.
+inline constexpr int pageSlideMs = 500;
+// The bottom bar's marker moving to the chosen tab.
+inline constexpr int tabSlideMs = 400;
+// Going back into place: a carousel page let go half-way, a row swiped but not removed.
+inline constexpr int snapBackMs = 200;
+// The introduction's dots jumping to the page.
+inline constexpr int dotJumpMs = 300;
+// One turn of a spinner (the form button, the sign-in wait, the progress circle).
+inline constexpr int spinTurnMs = 900;
+// A typed digit popping into its box.
+inline constexpr int digitEnterMs = 180;
 
 }  // namespace zenmark::Motion

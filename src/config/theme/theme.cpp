@@ -68,7 +68,7 @@ ThemeData AppTheme::buildTheme(double width) {
                        10,
                        2,
                        color(Palette::brandGreen)};
-    t.cardRadius = 30;
+    t.cardRadius = Radius::card;
     t.topBarTitleSize = 28;
     t.bottomBarBackground = color(Palette::surfaceRaised);
     t.bottomBarSelected = color(Palette::brandGreen);

@@ -31,6 +31,23 @@ inline constexpr QRgb materialYellow = 0xFFFFEB3B;
 inline constexpr QRgb white = 0xFFFFFFFF;
 }  // namespace Palette
 
+// The spacings the pages share, in logical pixels.
+namespace Spacing {
+inline constexpr int pageMargin = 20;   // from a page's (or a list's) edge to its content
+inline constexpr int gap = 10;          // between the items of a column or a row
+inline constexpr int wideGap = 20;      // between cards and sections
+inline constexpr int barPaddingX = 16;  // around the text of a plain message bar
+inline constexpr int barPaddingY = 14;
+}  // namespace Spacing
+
+// The corner radii of the app's boxes: the big cards of the introduction, the sign-in form's
+// card, and the small tiles and rows (list rows, shimmer placeholders, search tiles).
+namespace Radius {
+inline constexpr double card = 30;
+inline constexpr double formCard = 20;
+inline constexpr double tile = 10;
+}  // namespace Radius
+
 inline QColor color(QRgb argb) {
     return QColor::fromRgba(argb);
 }

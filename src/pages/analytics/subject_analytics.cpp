@@ -5,6 +5,7 @@
 #include "core/preference_store.h"
 #include "widgets/charts/pie_chart_sample3.h"
 #include "widgets/custom_dropdown_button.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
@@ -25,10 +26,8 @@ const QStringList semesterTabs{"Sem 1", "Sem 2", "Sem 3", "Sem 4",
                                "Sem 5", "Sem 6", "Sem 7", "Sem 8"};
 
 QLabel* centredLabel(const QString& text, QColor ink, QWidget* parent) {
-    auto* label = plainLabel(text, parent);
+    QLabel* label = makeLabel(text, pageText().display20, true, ink, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ink.name()));
     return label;
 }
 

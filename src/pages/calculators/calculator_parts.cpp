@@ -1,17 +1,23 @@
 #include "pages/calculators/calculator_parts.h"
 
-#include "widgets/focus_ring.h"
-#include "widgets/plain_label.h"
+#include "backend/rpc_calls.h"
+#include "core/gpa_calculation.h"
+#include "widgets/charts/gpa_guage_chart.h"
+#include "widgets/custom_card.h"
+
 #include "widgets/pressable.h"
 #include "widgets/text_layout.h"
-#include "widgets/theme_scroll_bars.h"
 #include "widgets/title_bar.h"
 
-#include <QFrame>
 #include <QPainter>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace zenmark {
+namespace {
+// A drop-down entry per semester: a count no branch can have is cut, not trusted.
+constexpr long long maxSemesters = 99;
+}  // namespace
 
 LoadingBar::LoadingBar(QWidget* parent) : ShimmerBox(parent) {
     setFixedHeight(barHeight);
@@ -20,7 +26,8 @@ LoadingBar::LoadingBar(QWidget* parent) : ShimmerBox(parent) {
 }
 
 void LoadingBar::resizeEvent(QResizeEvent*) {
-    setShapes({}, {{QRectF(rect()), 10, color(Palette::shimmerBase), color(Palette::textMuted)}});
+    setShapes({}, {{QRectF(rect()), Radius::tile, color(Palette::shimmerBase),
+                    color(Palette::textMuted)}});
 }
 
 ElidedText::ElidedText(const QString& text, QFont font, QColor color, int maxLines, QWidget* parent)
@@ -52,36 +59,40 @@ void ElidedText::paintEvent(QPaintEvent*) {
     }
 }
 
-QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb colour,
-                  QWidget* parent) {
-    auto* label = plainLabel(text, parent);
-    label->setFont(role.font(bold));
-    label->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
-    return label;
+QVBoxLayout* addRowList(QVBoxLayout* list, const QString& name, int height, QWidget* calculate) {
+    QScrollArea* scroll = makeScrollArea(nullptr, name);
+    scroll->setFixedHeight(height);
+    auto* host = new QWidget;
+    auto* rows = new QVBoxLayout(host);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    rows->addStretch();
+    scroll->setWidget(host);
+    host->setAutoFillBackground(false);
+    list->addWidget(scroll);
+    list->addWidget(makeDivider(color(Palette::shimmerBase)));
+    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    return rows;
 }
 
-QScrollArea* plainScrollArea(const QString& accessibleName) {
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
-    scroll->setAccessibleName(accessibleName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    showFocusRing(scroll);
-    return scroll;
+CustomCard* makeGaugeCard(int cardHeight, const QString& label, GpaGuageChart** gauge) {
+    auto* host = new QWidget;
+    host->setFixedHeight(cardHeight - 2 * CustomCard::outerMargin);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 10, 0, 10);
+    *gauge = new GpaGuageChart({5, label});
+    layout->addWidget(*gauge);
+    auto* card = new CustomCard(host, false);
+    card->hide();
+    return card;
 }
 
-QWidget* makeDivider() {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1").arg(color(Palette::shimmerBase).name()));
-    return line;
-}
-
-AppTextTheme calculatorText() {
-    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+void fetchSemesterCount(const QString& hallTicketNumber, QObject* context,
+                        std::function<void(long long count)> done) {
+    calls::semesterDoneCount(branchCodeOf(hallTicketNumber), context,
+                             [done = std::move(done)](const Result<long long>& count) {
+                                 if (count.ok()) done(std::min(maxSemesters, count.value()));
+                             });
 }
 
 }  // namespace zenmark

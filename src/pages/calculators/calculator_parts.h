@@ -1,15 +1,22 @@
 #pragma once
 
 #include "config/theme/theme.h"
+#include "widgets/page_parts.h"
 #include "widgets/shimmer.h"
 
 #include <QLabel>
 #include <QWidget>
 
-class QScrollArea;
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 class QVBoxLayout;
 
 namespace zenmark {
+
+class CustomCard;
+class GpaGuageChart;
 
 // The pieces both calculators are built from.
 
@@ -45,16 +52,41 @@ class ElidedText : public QWidget {
     int maxLines_;
 };
 
-QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QRgb colour,
-                  QWidget* parent = nullptr);
+// The list under the calculator's header card: a scroller of `height` named `name`, a divider
+// and the page's calculate button. Rows go into the returned column, above its closing
+// stretch.
+QVBoxLayout* addRowList(QVBoxLayout* list, const QString& name, int height, QWidget* calculate);
 
-// A scroll area on the page's background, named for screen readers.
-QScrollArea* plainScrollArea(const QString& accessibleName);
+// The result gauge (labelled "SGPA" or "CGPA") in a card of `cardHeight`, hidden until there
+// is a result.
+CustomCard* makeGaugeCard(int cardHeight, const QString& label, GpaGuageChart** gauge);
 
-// A thin line between the list and the button.
-QWidget* makeDivider();
+// Asks how many semesters the hall ticket's branch has results for. `done` gets the count
+// (never more than a list can show); a failed or non-numeric answer changes nothing.
+void fetchSemesterCount(const QString& hallTicketNumber, QObject* context,
+                        std::function<void(long long count)> done);
 
-// The page's text roles, for the window's width.
-AppTextTheme calculatorText();
+// The rows of a calculator's list: structs whose `row` is the swipe-to-remove widget. A
+// removed row leaves the screen at once and is deleted once the event loop is free (it may be
+// the widget whose signal is running); one row alone cannot be swiped away.
+template <typename Row>
+void removeAllRows(std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        row.row->hide();
+        row.row->deleteLater();
+    }
+    rows.clear();
+}
+
+template <typename Row, typename Match>
+void removeRow(std::vector<Row>& rows, Match matches) {
+    const auto it = std::find_if(rows.begin(), rows.end(), matches);
+    if (it != rows.end()) {
+        it->row->hide();
+        it->row->deleteLater();
+        rows.erase(it);
+    }
+    for (const Row& row : rows) row.row->setRemovable(rows.size() >= 2);
+}
 
 }  // namespace zenmark

@@ -1,6 +1,6 @@
 #include "pages/calculators/cgpa_calculator.h"
 
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "core/gpa_calculation.h"
 #include "core/target_cgpa.h"
 #include "pages/calculators/calculator_parts.h"
@@ -33,7 +33,6 @@ constexpr PlatformIcon::Glyph calculateGlyph = 0xea5f;
 constexpr int listHeight = 250;
 constexpr int gaugeCardHeight = 250;
 constexpr int chartCardHeight = 400;
-constexpr long long maxSemesters = 99;
 
 }  // namespace
 
@@ -41,18 +40,18 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     : Page(parent), hallTicketNumber_(hallTicketNumber) {
     setObjectName("CgpaCalculator");
     setAccessibleName("CGPA Calculator");
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new TitleBar("CGPA Calculator"));
-    scroll_ = plainScrollArea("CGPA Calculator");
+    scroll_ = makeScrollArea(nullptr, "CGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 10, 20);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     scroll_->setWidget(body);
     body->setAutoFillBackground(false);
 
@@ -82,39 +81,21 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(Spacing::gap);
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(15, 8, 25, 8);
     headerRow->addWidget(makeLabel("Semester #", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("SGPA", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false));
-    auto* rowsScroll = plainScrollArea("Semesters");
-    rowsScroll->setFixedHeight(listHeight);
-    auto* rowsHost = new QWidget;
-    rows_ = new QVBoxLayout(rowsHost);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(8);
-    rows_->addStretch();
-    rowsScroll->setWidget(rowsHost);
-    rowsHost->setAutoFillBackground(false);
-    list->addWidget(rowsScroll);
-    list->addWidget(makeDivider());
     auto* calculate = new CustomButton(
         "Calculate CGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate CGPA");
-    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    rows_ = addRowList(list, "Semesters", listHeight, calculate);
     listSection_->hide();
     column->addWidget(listSection_);
 
-    auto* gaugeHost = new QWidget;
-    gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
-    auto* gaugeLayout = new QVBoxLayout(gaugeHost);
-    gaugeLayout->setContentsMargins(0, 10, 0, 10);
-    gauge_ = new GpaGuageChart({5, "CGPA"});
-    gaugeLayout->addWidget(gauge_);
-    gaugeCard_ = new CustomCard(gaugeHost, false);
-    gaugeCard_->hide();
+    gaugeCard_ = makeGaugeCard(gaugeCardHeight, "CGPA", &gauge_);
     column->addWidget(gaugeCard_);
     column->addWidget(buildTargetCard());
 
@@ -136,11 +117,7 @@ void CgpaCalculator::firstShown() {
 }
 
 void CgpaCalculator::fetchSemesterCount() {
-    const Json params = {{"branch_code_input", toStdString(branchCodeOf(hallTicketNumber_))}};
-    supabase().rpc("semester_done_count", params, this, [this](Result<Json> answer) {
-        if (!answer.ok() || !answer.value().is_number()) return;
-        const long long count =
-            std::min(maxSemesters, static_cast<long long>(answer.value().get<double>()));
+    zenmark::fetchSemesterCount(hallTicketNumber_, this, [this](long long count) {
         semesters_.clear();
         for (int n : cgpaSemesterChoices(count, hallTicketNumber_)) semesters_.push_back(n);
         // A lateral-entry batch before its third semester has nothing to compute: the note
@@ -180,33 +157,27 @@ void CgpaCalculator::chooseSemestersDone(const QString& value) {
 }
 
 void CgpaCalculator::fetchSemesterCredits() {
-    const int generation = ++creditsGeneration_;
-    const Json params = {{"branch_code_param", toStdString(branchCodeOf(hallTicketNumber_))},
-                         {"semesters_done", toStdString(*semestersDone_)}};
-    supabase().rpc("fetch_sem_credits", params, this, [this, generation](Result<Json> answer) {
-        // Only the answer for the latest choice counts.
-        if (generation != creditsGeneration_ || !answer.ok()) return;
-        auto setup = cgpaSetupFrom(answer.value(), hallTicketNumber_);
-        if (!setup) return;
-        credits_ = std::move(setup->credits);
-        sgpas_ = std::move(setup->sgpas);
-        semesterKeys_ = setup->semesterKeys;
-        clearRows();
-        for (const QString& key : semesterKeys_) buildSemesterCard(key);
-        listSection_->setVisible(!semesterKeys_.empty());
-    });
+    calls::fetchSemCredits(branchCodeOf(hallTicketNumber_), *semestersDone_, this,
+                           creditsLatest_.track([this](const Result<Json>& answer) {
+                               // Only the answer for the latest choice counts.
+                               if (!answer.ok()) return;
+                               auto setup = cgpaSetupFrom(answer.value(), hallTicketNumber_);
+                               if (!setup) return;
+                               credits_ = std::move(setup->credits);
+                               sgpas_ = std::move(setup->sgpas);
+                               semesterKeys_ = setup->semesterKeys;
+                               clearRows();
+                               for (const QString& key : semesterKeys_) buildSemesterCard(key);
+                               listSection_->setVisible(!semesterKeys_.empty());
+                           }));
 }
 
 void CgpaCalculator::clearRows() {
-    for (const SemesterRow& row : rowWidgets_) {
-        row.row->hide();
-        row.row->deleteLater();
-    }
-    rowWidgets_.clear();
+    removeAllRows(rowWidgets_);
 }
 
 void CgpaCalculator::buildSemesterCard(const QString& key) {
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
     auto* card = new QFrame;
     card->setObjectName("semesterCard");
     card->setStyleSheet(
@@ -250,14 +221,7 @@ void CgpaCalculator::deleteSubject(const QString& key) {
     semesterKeys_.removeAll(key);
     if (credits_) credits_->erase(toStdString(key));
     if (sgpas_) sgpas_->erase(toStdString(key));
-    for (auto it = rowWidgets_.begin(); it != rowWidgets_.end(); ++it) {
-        if (it->key != key) continue;
-        it->row->hide();
-        it->row->deleteLater();
-        rowWidgets_.erase(it);
-        break;
-    }
-    for (const SemesterRow& row : rowWidgets_) row.row->setRemovable(rowWidgets_.size() >= 2);
+    removeRow(rowWidgets_, [&key](const SemesterRow& row) { return row.key == key; });
     showMessage(this, MessageKind::Success, "Success", "Semester " + key + " removed", 2000);
 }
 
@@ -348,13 +312,13 @@ void CgpaCalculator::fetchCourseCredits() {
     courseCreditsRequested_ = true;
     // All eight semesters: what the remaining ones weigh. Semesters not published yet (or a
     // failed call) are counted at the average of the semesters done, and the note says so.
-    const Json params = {{"branch_code_param", toStdString(branchCodeOf(hallTicketNumber_))},
-                         {"semesters_done", "8"}};
-    supabase().rpc("fetch_sem_credits", params, this, [this](Result<Json> answer) {
-        courseCredits_ =
-            answer.ok() && answer.value().is_object() ? answer.value() : Json::object();
-        updateTargetPlan();
-    });
+    calls::fetchSemCredits(branchCodeOf(hallTicketNumber_), QStringLiteral("8"), this,
+                           [this](const Result<Json>& answer) {
+                               courseCredits_ = answer.ok() && answer.value().is_object()
+                                                    ? answer.value()
+                                                    : Json::object();
+                               updateTargetPlan();
+                           });
 }
 
 SingleDecimalNumberInput* CgpaCalculator::sgpaInput(const QString& key) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/json.h"
 
 #include <QStringList>
@@ -81,7 +82,7 @@ class CgpaCalculator : public Page {
     std::optional<Json> credits_;
     std::optional<Json> sgpas_;
     double cgpa_ = 0;
-    int creditsGeneration_ = 0;
+    LatestAnswer creditsLatest_;
 
     QScrollArea* scroll_;
     QStackedWidget* choice_;

@@ -1,6 +1,6 @@
 #include "pages/calculators/sgpa_calculator.h"
 
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "core/gpa_calculation.h"
 #include "core/student_record.h"
 #include "pages/calculators/calculator_parts.h"
@@ -30,7 +30,6 @@ constexpr PlatformIcon::Glyph calculateGlyph = 0xea5f;
 constexpr int listHeight = 300;
 constexpr int gaugeCardHeight = 250;
 // More semesters than this is not a count the server means; the list would only freeze.
-constexpr long long maxSemesters = 99;
 
 }  // namespace
 
@@ -38,19 +37,19 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     : Page(parent), hallTicketNumber_(hallTicketNumber) {
     setObjectName("SgpaCalculator");
     setAccessibleName("SGPA Calculator");
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new TitleBar("SGPA Calculator"));
-    scroll_ = plainScrollArea("SGPA Calculator");
+    scroll_ = makeScrollArea(nullptr, "SGPA Calculator");
     outer->addWidget(scroll_, 1);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 10, 20);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     scroll_->setWidget(body);
     body->setAutoFillBackground(false);
 
@@ -74,7 +73,7 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);
     list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(10);
+    list->setSpacing(Spacing::gap);
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(15, 8, 15, 8);
@@ -83,32 +82,14 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     headerRow->addWidget(makeLabel("Course Name", text.display20, false, Palette::textPrimary), 1);
     headerRow->addWidget(makeLabel("Grade", text.display20, false, Palette::textPrimary));
     list->addWidget(new CustomCard(header, false, color(Palette::shimmerBase)));
-    auto* rowsScroll = plainScrollArea("Subjects");
-    rowsScroll->setFixedHeight(listHeight);
-    auto* rowsHost = new QWidget;
-    rows_ = new QVBoxLayout(rowsHost);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(8);
-    rows_->addStretch();
-    rowsScroll->setWidget(rowsHost);
-    rowsHost->setAutoFillBackground(false);
-    list->addWidget(rowsScroll);
-    list->addWidget(makeDivider());
     auto* calculate = new CustomButton(
         "Calculate SGPA", calculateGlyph, [this] { pressCalculate(); }, true);
     calculate->setAccessibleName("Calculate SGPA");
-    list->addWidget(calculate, 0, Qt::AlignHCenter);
+    rows_ = addRowList(list, "Subjects", listHeight, calculate);
     listSection_->hide();
     column->addWidget(listSection_);
 
-    auto* gaugeHost = new QWidget;
-    gaugeHost->setFixedHeight(gaugeCardHeight - 2 * CustomCard::outerMargin);
-    auto* gaugeLayout = new QVBoxLayout(gaugeHost);
-    gaugeLayout->setContentsMargins(0, 10, 0, 10);
-    gauge_ = new GpaGuageChart({5, "SGPA"});
-    gaugeLayout->addWidget(gauge_);
-    gaugeCard_ = new CustomCard(gaugeHost, false);
-    gaugeCard_->hide();
+    gaugeCard_ = makeGaugeCard(gaugeCardHeight, "SGPA", &gauge_);
     column->addWidget(gaugeCard_);
     column->addStretch();
 }
@@ -121,11 +102,7 @@ void SgpaCalculator::firstShown() {
 }
 
 void SgpaCalculator::fetchSemesterCount() {
-    const Json params = {{"branch_code_input", toStdString(branchCodeOf(hallTicketNumber_))}};
-    supabase().rpc("semester_done_count", params, this, [this](Result<Json> answer) {
-        if (!answer.ok() || !answer.value().is_number()) return;
-        const long long count =
-            std::min(maxSemesters, static_cast<long long>(answer.value().get<double>()));
+    zenmark::fetchSemesterCount(hallTicketNumber_, this, [this](long long count) {
         semesters_.clear();
         for (int n = 1; n <= count; ++n) semesters_.push_back(n);
         showSemesters();
@@ -151,37 +128,29 @@ void SgpaCalculator::showSemesters() {
 
 void SgpaCalculator::fetchSemesterSubjects() {
     if (!semesterNumber_) return;
-    const int generation = ++subjectsGeneration_;
-    const Json params = {{"semester_number", semesterNumber_->toInt()},
-                         {"branch_code_param", toStdString(branchCodeOf(hallTicketNumber_))}};
-    supabase().rpc("get_subjects_by_semester", params, this,
-                   [this, generation](Result<Json> answer) {
-                       // Only the latest choice's answer counts.
-                       if (generation != subjectsGeneration_) return;
-                       // A row is built per subject: a list no semester can have is refused
-                       // like a failed answer.
-                       if (!answer.ok() || !answer.value().is_object() ||
-                           answer.value().size() > size_t(maxSemesterSubjects))
-                           return;
-                       credits_ = answer.value();
-                       gradePoints_.clear();
-                       subjects_ = keysInOrder(*credits_);
-                       rebuildSubjectRows();
-                   });
+    calls::getSubjectsBySemester(semesterNumber_->toInt(), branchCodeOf(hallTicketNumber_), this,
+                                 subjectsLatest_.track([this](const Result<Json>& answer) {
+                                     // Only the latest choice's answer counts.
+                                     // A row is built per subject: a list no semester can have is
+                                     // refused like a failed answer.
+                                     if (!answer.ok() || !answer.value().is_object() ||
+                                         answer.value().size() > size_t(maxSemesterSubjects))
+                                         return;
+                                     credits_ = answer.value();
+                                     gradePoints_.clear();
+                                     subjects_ = keysInOrder(*credits_);
+                                     rebuildSubjectRows();
+                                 }));
 }
 
 void SgpaCalculator::rebuildSubjectRows() {
-    for (const SubjectRow& row : rowWidgets_) {
-        row.row->hide();
-        row.row->deleteLater();
-    }
-    rowWidgets_.clear();
+    removeAllRows(rowWidgets_);
     for (int i = 0; i < subjects_.size(); ++i) buildSubjectCard(i + 1, subjects_[i]);
     listSection_->setVisible(semesterNumber_.has_value() && !subjects_.empty());
 }
 
 QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) {
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
     auto* card = new QFrame;
     card->setObjectName("subjectCard");
     card->setStyleSheet(
@@ -189,7 +158,7 @@ QWidget* SgpaCalculator::buildSubjectCard(int position, const QString& subject) 
             .arg(color(Palette::surfaceRaised).name()));
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 8, 12, 8);
-    layout->setSpacing(10);
+    layout->setSpacing(Spacing::gap);
     auto* number = makeLabel(QString::number(position), text.body11, true, Palette::textPrimary);
     number->setFixedWidth(22);
     layout->addWidget(number);
@@ -228,17 +197,9 @@ void SgpaCalculator::deleteSubject(const QString& subject) {
     subjects_.removeAll(subject);
     if (credits_) credits_->erase(toStdString(subject));
     gradePoints_.remove(subject);
-    for (auto it = rowWidgets_.begin(); it != rowWidgets_.end(); ++it) {
-        if (it->subject != subject) continue;
-        it->row->hide();
-        it->row->deleteLater();
-        rowWidgets_.erase(it);
-        break;
-    }
-    for (size_t i = 0; i < rowWidgets_.size(); ++i) {
+    removeRow(rowWidgets_, [&subject](const SubjectRow& row) { return row.subject == subject; });
+    for (size_t i = 0; i < rowWidgets_.size(); ++i)
         rowWidgets_[i].position->setText(QString::number(i + 1));
-        rowWidgets_[i].row->setRemovable(rowWidgets_.size() >= 2);
-    }
     showMessage(this, MessageKind::Success, "Success", "Removed : " + subject, 2000);
 }
 

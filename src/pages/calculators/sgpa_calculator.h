@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/json.h"
 #include "core/result.h"
 
@@ -71,7 +72,7 @@ class SgpaCalculator : public Page {
     std::optional<Json> credits_;
     QHash<QString, int> gradePoints_;
     double sgpa_ = 0;
-    int subjectsGeneration_ = 0;
+    LatestAnswer subjectsLatest_;
 
     QStackedWidget* choice_;
     CustomDropdownButton* dropdown_ = nullptr;

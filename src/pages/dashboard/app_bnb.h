@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/theme/motion.h"
+
 #include <QWidget>
 
 #include <array>
@@ -27,7 +29,7 @@ class AppBNB : public QWidget {
     void select(int index);
 
     static constexpr int barHeight = 70;
-    static constexpr int slideMs = 400;
+    static constexpr int slideMs = Motion::tabSlideMs;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,11 +2,8 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollArea>
 
-#include "widgets/plain_label.h"
 #include "widgets/text_layout.h"
-#include "widgets/theme_scroll_bars.h"
 
 #include <algorithm>
 
@@ -94,10 +91,8 @@ class ClampedLabel : public QLabel {
     int maxLines_;
 };
 
-void styleLabel(QLabel* label, const TextRole& role, bool bold, QColor color, double size) {
-    QFont font = role.font(bold);
-    if (size > 0) font.setPointSizeF(font.pointSizeF() * size / role.size);
-    label->setFont(font);
+void styleLabel(QLabel* label, const TextRole& role, bool bold, QColor color) {
+    label->setFont(role.font(bold));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -123,55 +118,18 @@ QColor toneColor(Tone tone) {
     return color(Palette::textPrimary);
 }
 
-const AppTextTheme& dashboardText() {
-    static const AppTextTheme theme = getAppTextTheme(AppTheme::windowWidth);
-    return theme;
-}
-
-QLabel* makeLabel(const QString& text, const TextRole& role, bool bold, QColor color,
-                  QWidget* parent, double size) {
-    auto* label = plainLabel(text, parent);
-    styleLabel(label, role, bold, color, size);
-    return label;
-}
-
 QLabel* makeElidedLabel(const QString& text, const TextRole& role, bool bold, QColor color,
                         QWidget* parent) {
     auto* label = new ElidedLabel(text, parent);
-    styleLabel(label, role, bold, color, 0);
+    styleLabel(label, role, bold, color);
     return label;
 }
 
 QLabel* makeClampedLabel(const QString& text, const TextRole& role, bool bold, QColor color,
                          int maxLines) {
     auto* label = new ClampedLabel(text, maxLines);
-    styleLabel(label, role, bold, color, 0);
+    styleLabel(label, role, bold, color);
     return label;
-}
-
-QWidget* makeDivider(QColor color, int thickness, QWidget* parent) {
-    auto* line = new QWidget(parent);
-    line->setFixedHeight(thickness);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, color);
-    line->setPalette(palette);
-    return line;
-}
-
-QScrollArea* makeScrollArea(QWidget* content, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    useThemeScrollBars(scroll);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    // setWidget() turns the content's own fill on; the page's background shows through.
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 }  // namespace zenmark

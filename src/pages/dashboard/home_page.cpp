@@ -3,20 +3,12 @@
 #include "app/navigator.h"
 #include "app/overlay_host.h"
 #include "backend/usage_reporter.h"
-#include "pages/analytics/semester_analytics.h"
-#include "pages/analytics/student_body.h"
-#include "pages/analytics/subject_analytics.h"
-#include "pages/calculators/cgpa_calculator.h"
-#include "pages/calculators/sgpa_calculator.h"
 #include "pages/dashboard/conditional_notification_banner.h"
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/home_side_panel.h"
 #include "pages/dashboard/neomorphism_buttons.h"
 #include "pages/dashboard/rounded_panel.h"
-#include "pages/dashboard/search_students_result.h"
-#include "pages/rankings/college_ranking.h"
-#include "pages/rankings/department_ranking.h"
-#include "pages/rankings/students_rankings.h"
+#include "pages/feature_pages.h"
 #include "widgets/lottie_view.h"
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
@@ -98,8 +90,7 @@ QWidget* sectionCard(const QString& title, const std::vector<QBoxLayout*>& rows,
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(30);
-    column->addWidget(
-        makeLabel(title, dashboardText().headline16, true, color(Palette::textPrimary)));
+    column->addWidget(makeLabel(title, pageText().headline16, true, color(Palette::textPrimary)));
     for (QBoxLayout* row : rows) {
         if (!scrollsSideways) {
             column->addLayout(row);
@@ -164,7 +155,7 @@ QWidget* Home::buildTitleBar() {
     auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {30, 30});
     bolt->setFixedSize(30, 30);
     row->addWidget(bolt);
-    QLabel* logo = makeLabel(QStringLiteral("enmark"), dashboardText().display24, true,
+    QLabel* logo = makeLabel(QStringLiteral("enmark"), pageText().display24, true,
                              color(Palette::textPrimary));
     logo->setObjectName("logo");
     row->addWidget(logo);
@@ -187,47 +178,46 @@ QWidget* Home::tile(const QString& label, QWidget* button, const QString& name) 
     button->setAccessibleName(label);
     button->setToolTip(label);
     column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addWidget(makeLabel(label, dashboardText().body10, false, color(Palette::textPrimary)),
-                      0, Qt::AlignHCenter);
+    column->addWidget(makeLabel(label, pageText().body10, false, color(Palette::textPrimary)), 0,
+                      Qt::AlignHCenter);
     return box;
 }
 
 QWidget* Home::svgTile(const QString& label, const QString& icon, int iconSize, const char* feature,
-                       std::function<Page*()> open) {
+                       const char* screen) {
     auto* button = new NeomorphismButtons(
-        icon, iconSize, [this, feature, open = std::move(open)] { openFeature(feature, open); });
+        icon, iconSize, [this, feature, screen] { openFeature(feature, screen); });
     return tile(label, button, label);
 }
 
-void Home::openFeature(const char* feature, const std::function<Page*()>& open) {
+void Home::openFeature(const char* feature, const char* screen) {
     const UsageIdentity who{inputs_.isStudent, inputs_.htno, inputs_.uid};
     logFeatureUsage(who, QString::fromLatin1(feature));
-    if (Navigator* nav = Navigator::of(this)) nav->push(open());
+    Navigator* nav = Navigator::of(this);
+    if (!nav) return;
+    if (Page* page = makeFeaturePage(QString::fromLatin1(screen),
+                                     {inputs_.isStudent, inputs_.htno, inputs_.uid}))
+        nav->push(page);
 }
 
 QWidget* Home::buildFeatures() {
-    const QString htno = inputs_.htno;
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
 
     QWidget* sgpa = nullptr;
     QWidget* cgpa = nullptr;
     if (inputs_.isStudent) {
         sgpa = svgTile(QStringLiteral("SGPA Calculator"), ":/assets/icons/SgpaCalculator.svg", 28,
-                       Feature::sgpaCalculator, [htno] { return new SgpaCalculator(htno); });
+                       Feature::sgpaCalculator, ScreenName::sgpaCalculator);
         cgpa = svgTile(QStringLiteral("CGPA Calculator"), ":/assets/icons/CgpaCalculator.svg", 28,
-                       Feature::cgpaCalculator, [htno] { return new CgpaCalculator(htno); });
+                       Feature::cgpaCalculator, ScreenName::cgpaCalculator);
     }
-    const bool isStudent = inputs_.isStudent;
-    const QString uid = inputs_.uid;
     auto* searchButton = new NeomorphismButtons(
-        PlatformIcon::search, color(Palette::textMuted), 28, [this, isStudent, htno, uid] {
-            openFeature(Feature::searchResults,
-                        [=] { return new SearchStudentScreen(isStudent, htno, uid); });
-        });
+        PlatformIcon::search, color(Palette::textMuted), 28,
+        [this] { openFeature(Feature::searchResults, ScreenName::searchStudent); });
     QWidget* search =
         tile(QStringLiteral("Search Results"), searchButton, QStringLiteral("Search Results"));
 
@@ -237,26 +227,21 @@ QWidget* Home::buildFeatures() {
         sectionCard(QStringLiteral("Quick Access"), {centredRow({sgpa, cgpa, search})}, true));
     column->addWidget(makeLabel(QStringLiteral("Advance Analytics"), text.display24, true,
                                 color(Palette::textPrimary)));
-    QWidget* colleges =
-        svgTile(QStringLiteral("Colleges"), ":/assets/icons/University.svg", 28,
-                Feature::collegeRanking, [htno] { return new CollegeRanking(htno); });
-    QWidget* departments =
-        svgTile(QStringLiteral("Departments"), ":/assets/icons/LeaderBoard2.svg", 28,
-                Feature::departmentRanking, [htno] { return new DepartmentRanking(htno); });
-    QWidget* students =
-        svgTile(QStringLiteral("Students"), ":/assets/icons/Medals.svg", 28,
-                Feature::studentRanking, [htno] { return new StudentRanking(htno); });
-    QWidget* semesters =
-        svgTile(QStringLiteral("Semesters"), ":/assets/icons/NewResults.svg", 28,
-                Feature::semesterAnalytics, [htno] { return new SemesterAnalytics(htno); });
-    QWidget* subjects =
-        svgTile(QStringLiteral("Subjects"), ":/assets/icons/Books.svg", 32,
-                Feature::subjectAnalytics, [htno] { return new SubjectAnalytics(htno); });
+    QWidget* colleges = svgTile(QStringLiteral("Colleges"), ":/assets/icons/University.svg", 28,
+                                Feature::collegeRanking, ScreenName::collegeRanking);
+    QWidget* departments = svgTile(QStringLiteral("Departments"), ":/assets/icons/LeaderBoard2.svg",
+                                   28, Feature::departmentRanking, ScreenName::departmentRanking);
+    QWidget* students = svgTile(QStringLiteral("Students"), ":/assets/icons/Medals.svg", 28,
+                                Feature::studentRanking, ScreenName::studentRanking);
+    QWidget* semesters = svgTile(QStringLiteral("Semesters"), ":/assets/icons/NewResults.svg", 28,
+                                 Feature::semesterAnalytics, ScreenName::semesterAnalytics);
+    QWidget* subjects = svgTile(QStringLiteral("Subjects"), ":/assets/icons/Books.svg", 32,
+                                Feature::subjectAnalytics, ScreenName::subjectAnalytics);
     column->addWidget(sectionCard(
         QStringLiteral("Rankings"),
         {centredRow({colleges, departments, students}), centredRow({semesters, subjects})}));
     QWidget* gender = svgTile(QStringLiteral("Gender Ratio"), ":/assets/icons/Gender.svg", 28,
-                              Feature::genderRatio, [htno] { return new StudentBody(htno); });
+                              Feature::genderRatio, ScreenName::studentBody);
     column->addWidget(sectionCard(QStringLiteral("Demographics"), {centredRow({gender})}));
     return box;
 }

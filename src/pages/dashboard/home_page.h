@@ -27,9 +27,9 @@ class Home : public QWidget {
     QWidget* buildFeatures();
     QWidget* tile(const QString& label, QWidget* button, const QString& name);
     QWidget* svgTile(const QString& label, const QString& icon, int iconSize, const char* feature,
-                     std::function<Page*()> open);
+                     const char* screen);
     // Counts the use without waiting, then opens the feature's page.
-    void openFeature(const char* feature, const std::function<Page*()>& open);
+    void openFeature(const char* feature, const char* screen);
 
     HomeInputs inputs_;
 };

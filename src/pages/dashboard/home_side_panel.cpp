@@ -35,7 +35,7 @@ class PanelEntry : public Pressable {
         setFixedHeight(48);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(50, 0, 12, 0);
-        row->addWidget(makeLabel(label, dashboardText().headline14, true, labelColor));
+        row->addWidget(makeLabel(label, pageText().headline14, true, labelColor));
     }
 
   protected:
@@ -68,7 +68,7 @@ HomeSidePanel::HomeSidePanel(const HomeInputs& inputs, QWidget* home, QWidget* p
     : QWidget(parent), inputs_(inputs), home_(home) {
     setObjectName("HomeSidePanel");
     setAccessibleName(QStringLiteral("Menu"));
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 0, 0, 0);
     column->setSpacing(0);
@@ -129,13 +129,13 @@ HomeSidePanel::HomeSidePanel(const HomeInputs& inputs, QWidget* home, QWidget* p
 }
 
 QWidget* HomeSidePanel::buildSummary() {
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     const QColor primary = color(Palette::textPrimary);
     auto* card = new RoundedPanel({color(Palette::surface), 10, 10});
     card->setObjectName("summaryCard");
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 16, 14, 16);
-    column->setSpacing(20);
+    column->setSpacing(Spacing::wideGap);
     QLabel* name =
         makeElidedLabel(inputs_.name, text.headline14, false, toneColor(nameTone(inputs_.gender)));
     name->setObjectName("summaryName");

@@ -2,20 +2,15 @@
 
 #include "widgets/pressable.h"
 
-#include <QPixmap>
 #include <QPointer>
 
-#include <memory>
-
 class QNetworkReply;
-class QSvgRenderer;
 
 namespace zenmark {
 
-class Page;
-
-// One banner: its picture (an animation for ".json", a vector picture for ".svg", a cached
-// bitmap otherwise) in a rounded box, and a press that opens its web address or screen.
+// One banner: its picture (an animation for ".json", else a picture that NetworkImage
+// fetches and draws, an SVG as vectors) in a rounded box. What a press does is the owner's
+// (setOnPressed).
 class ImageButton : public Pressable {
     Q_OBJECT
   public:
@@ -35,24 +30,13 @@ class ImageButton : public Pressable {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void handlePress();
-    void fetchPictureBytes();
-    void showPictureBytes(const QByteArray& bytes);
-    const QPixmap& svgDrawing();
+    void fetchAnimation();
 
     QString imageUrl_;
     QString redirectUrl_;
     QWidget* picture_ = nullptr;
-    // A vector picture is read once; its drawing is kept for the size it was drawn at, so a
-    // repaint (hover, focus, a window above) costs a copy, not another reading.
-    std::unique_ptr<QSvgRenderer> svg_;
-    QPixmap svgDrawing_;
     bool failed_ = false;
     QPointer<QNetworkReply> reply_;
 };
-
-// The screen a banner names, opened with the stored identity; nothing for another name.
-Page* makeBannerScreen(const QString& screen, const QString& htno, const QString& uid,
-                       bool isStudent);
 
 }  // namespace zenmark

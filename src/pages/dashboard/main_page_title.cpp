@@ -17,8 +17,7 @@ MainPageTitle::MainPageTitle(const QString& title, QWidget* parent) : QWidget(pa
     auto* bolt = new LottieView(QString::fromLatin1(boltAnimation), {10, 30}, this);
     bolt->setFit(LottieView::Fit::Contain);
     bolt_ = bolt;
-    QLabel* label =
-        makeLabel(title, dashboardText().display24, true, color(Palette::textPrimary), this);
+    QLabel* label = makeLabel(title, pageText().display24, true, color(Palette::textPrimary), this);
     label->setObjectName("pageTitle");
     label->setAlignment(Qt::AlignCenter);
     title_ = label;

@@ -2,6 +2,7 @@
 
 #include "config/theme/theme.h"
 #include "pages/dashboard/image_button.h"
+#include "pages/feature_pages.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -31,6 +32,7 @@ NotificationBanners::NotificationBanners(std::vector<BannerRecord> bannerList, Q
     setAccessibleName(QStringLiteral("Banners"));
     for (const BannerRecord& banner : banners_) {
         auto* button = new ImageButton(banner.imageUrl, banner.redirectUrl, this);
+        button->setOnPressed([button] { openBannerTarget(button, button->redirectUrl()); });
         button->installEventFilter(this);
         buttons_.push_back(button);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/theme/motion.h"
+
 #include "core/banner_record.h"
 
 #include <QWidget>
@@ -33,7 +35,7 @@ class NotificationBanners : public QWidget {
     const std::vector<ImageButton*>& buttons() const { return buttons_; }
 
     static constexpr int turnIntervalMs = 5000;
-    static constexpr int slideMs = 500;
+    static constexpr int slideMs = Motion::pageSlideMs;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "pages/dashboard/other_main_page.h"
 
+#include "backend/rpc_calls.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/supabase_client.h"
 #include "core/preference_store.h"
@@ -39,14 +40,11 @@ void OtherMainScreen::checkX() {
     // Nothing here waits for the check, and its failures change nothing on screen.
     openPreferenceStore()->setValue(PrefKey::uid, uid_);
     const QString uid = uid_;
-    supabase().rpc(Rpc::checkXReal, {{RpcParam::uid, toStdString(uid)}}, nullptr,
-                   [uid](const Result<Json>& answer) {
-                       if (!answer.ok()) return;
-                       if (answer.value().is_boolean() && answer.value().get<bool>()) return;
-                       supabase().invokeForOutcome(EdgeFunction::updateSource,
-                                                   {{FunctionParam::uid, toStdString(uid)}},
-                                                   nullptr, [](const Outcome&) {});
-                   });
+    calls::checkXReal(uid, nullptr, [uid](const Result<Json>& answer) {
+        if (!answer.ok()) return;
+        if (answer.value().is_boolean() && answer.value().get<bool>()) return;
+        calls::updateSource(uid, nullptr, [](const Outcome&) {});
+    });
 }
 
 }  // namespace zenmark

@@ -15,7 +15,7 @@ namespace zenmark {
 ProfileDetails::ProfileDetails(const Json& record, const QString& avatarUrl, QWidget* parent)
     : QWidget(parent) {
     setObjectName("ProfileDetails");
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     const QString htno = textOr(record, "Htno");
     const QColor primary = color(Palette::textPrimary);
 

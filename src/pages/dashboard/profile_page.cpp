@@ -23,7 +23,7 @@ bool wideScreen() {
 
 // A labelled value tile of the statistics card: the value on a raised card, the label under.
 QWidget* buildCardWithText(QColor valueColor, const QString& label, const QString& value) {
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("stat") + label);
     tile->setAccessibleName(label + QStringLiteral(" ") + value);
@@ -62,7 +62,7 @@ class EdgedBox : public QWidget {
 };
 
 QLabel* heading(const QString& text) {
-    return makeLabel(text, dashboardText().display24, true, color(Palette::textPrimary));
+    return makeLabel(text, pageText().display24, true, color(Palette::textPrimary));
 }
 
 QWidget* withMargins(QWidget* inner, int across, int down) {
@@ -127,8 +127,8 @@ QWidget* ProfilePage::buildStatsCard(const Json& profile) {
                                             toneColor(creditsGaugeTone(profile))),
                            0, Qt::AlignCenter);
     creditsColumn->addWidget(gaugeTile);
-    creditsColumn->addWidget(makeLabel(QStringLiteral("Credits Earned"), dashboardText().body9,
-                                       true, color(Palette::textPrimary)),
+    creditsColumn->addWidget(makeLabel(QStringLiteral("Credits Earned"), pageText().body9, true,
+                                       color(Palette::textPrimary)),
                              0, Qt::AlignHCenter);
     creditsColumn->addStretch();
     columns->addWidget(credits, 1);

@@ -34,7 +34,8 @@ Ranks::Ranks(RankMap rankMap, QWidget* parent) : Page(parent), rankMap_(std::mov
     outer->addWidget(new TitleBar("Ranks", TitleBar::surfaceLook()));
 
     auto* margin = new QVBoxLayout;
-    margin->setContentsMargins(20, 20, 20, 20);
+    margin->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                               Spacing::pageMargin);
     margin->addWidget(new StandingBlock(standingOf(rankMap_)));
     margin->addStretch();
     outer->addLayout(margin, 1);

@@ -34,8 +34,9 @@ ResultsPage::ResultsPage(const Json& resultsData, const QString& avatarUrl,
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                               Spacing::pageMargin);
+    column->setSpacing(Spacing::wideGap);
     if (transcript_) column->addWidget(makeTranscriptActions());
     const Json recordInfo = recordInfoOf(resultsData);
     for (const Json& entry : semesterEntries(resultsData)) {

@@ -2,22 +2,24 @@
 
 #include "app/message_bar_host.h"
 #include "app/navigator.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "backend/usage_reporter.h"
 #include "config/theme/css_font_size.h"
 #include "core/student_record.h"
 #include "pages/dashboard/dashboard_ui.h"
 #include "pages/dashboard/hall_ticket_chip.h"
 #include "pages/dashboard/ranks.h"
+#include "pages/dashboard/rounded_panel.h"
 #include "pages/dashboard/semester_summary_card.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/pressable.h"
 #include "widgets/svg_icon.h"
-#include "widgets/theme_scroll_bars.h"
+#include "widgets/tables/table_search_field.h"
 #include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
@@ -32,55 +34,29 @@
 namespace zenmark {
 namespace {
 
-constexpr QRgb promptColour = 0xFF0370DD;
-constexpr QRgb promptBubble = 0xFF024584;
-constexpr QRgb errorColour = 0xFFF64A3A;
-constexpr QRgb errorBubble = 0xFFC51A11;
-constexpr PlatformIcon::Glyph searchRoundedGlyph = 0xe8b6;
-
-AppTextTheme searchText() {
-    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
+// The search field's look: the number large, bold and green, an outline while typing, and
+// the apps picture small at the end.
+TableSearchField::Look searchFieldLook() {
+    TableSearchField::Look look;
+    look.typedFont = look.hintFont = pageText().headline16.font(true);
+    look.textColor = color(Palette::brandGreen);
+    look.focusOutline = color(Palette::brandGreen);
+    look.sidePadding = 16;
+    look.iconSide = 26;
+    look.iconGap = 8;
+    look.trailingSide = 5;
+    look.trailingInset = 21;
+    look.trailingGap = 5;
+    look.editFillsHeight = false;
+    return look;
 }
 
 QLabel* label(const QString& text, const TextRole& role, bool bold, QRgb colour,
               Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* l = plainLabel(text);
-    l->setFont(role.font(bold));
+    QLabel* l = makeLabel(text, role, bold, color(colour));
     l->setAlignment(alignment);
-    l->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
     return l;
 }
-
-// The rounded search field: a leading search glyph, the text, and the apps picture at its end.
-class SearchField : public QWidget {
-  public:
-    explicit SearchField(QLineEdit* edit) : edit_(edit) {
-        setFixedHeight(52);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 0, 16, 0);
-        row->setSpacing(8);
-        row->addWidget(new PlatformIcon(searchRoundedGlyph, color(Palette::textMuted), 26));
-        row->addWidget(edit_, 1);
-        auto* apps = new SvgIcon(":/assets/icons/AppsIcon.svg", {5, 5});
-        apps->setFixedSize(5, 5);
-        row->addSpacing(5);
-        row->addWidget(apps);
-        row->addSpacing(5);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(edit_->hasFocus() ? QPen(color(Palette::brandGreen), 1) : Qt::NoPen);
-        painter.setBrush(color(Palette::surfaceRaised));
-        const double r = height() / 2.0;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-    }
-
-  private:
-    QLineEdit* edit_;
-};
 
 // A rounded card with a face; the rank tile is pressable, the status tile is not.
 class Tile : public Pressable {
@@ -100,31 +76,21 @@ class Tile : public Pressable {
         QRectF face(rect());
         if (redEdge_) {
             painter.setBrush(color(Palette::alertRed));
-            painter.drawRoundedRect(face, 10, 10);
+            painter.drawRoundedRect(face, Radius::tile, Radius::tile);
             face.adjust(0, 0, 0, -3);
         }
         painter.setBrush(color(isDown() ? Palette::shimmerBase : Palette::surfaceRaised));
-        painter.drawRoundedRect(face, 10, 10);
+        painter.drawRoundedRect(face, Radius::tile, Radius::tile);
         if (hasFocus()) {
             painter.setPen(QPen(color(Palette::accentAmber), 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+            painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), Radius::tile,
+                                    Radius::tile);
         }
     }
 
   private:
     bool redEdge_;
-};
-
-class Panel : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), color(Palette::surface));
-    }
 };
 
 }  // namespace
@@ -134,31 +100,24 @@ SearchStudentScreen::SearchStudentScreen(bool isStudent, const QString& hallTick
     : Page(parent), isStudent_(isStudent), htno_(hallTicketNumber), uid_(uid) {
     setObjectName("SearchStudentScreen");
     setAccessibleName("Search Results");
-    const AppTextTheme text = searchText();
+    const AppTextTheme& text = pageText();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new TitleBar("Search Results", TitleBar::surfaceLook()));
 
-    field_ = new QLineEdit;
-    field_->setFrame(false);
+    // The apps picture is the search field's trailing mark; it does nothing.
+    auto* search = new TableSearchField("Search by Hall Ticket Number",
+                                        ":/assets/icons/AppsIcon.svg", searchFieldLook());
+    search->setFixedHeight(52);
+    field_ = search->edit();
     field_->setMaxLength(12);
-    field_->setPlaceholderText("Search by Hall Ticket Number");
-    field_->setAccessibleName("Search by Hall Ticket Number");
     field_->setInputMethodHints(Qt::ImhDigitsOnly);
-    field_->setFont(text.headline16.font(true));
-    QPalette palette = field_->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, color(Palette::brandGreen));
-    palette.setColor(QPalette::PlaceholderText, color(Palette::textMuted));
-    field_->setPalette(palette);
-    // No colour in the style sheet: one there would also tint the hint, over the palette's.
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     connect(field_, &QLineEdit::returnPressed, this, [this] { submit(); });
-    auto* strip = new Panel;
+    auto* strip = new RoundedPanel({color(Palette::surface), 0, 0});
     auto* stripLayout = new QVBoxLayout(strip);
-    stripLayout->setContentsMargins(10, 10, 10, 10);
-    stripLayout->addWidget(new SearchField(field_));
+    stripLayout->setContentsMargins(Spacing::gap, Spacing::gap, Spacing::gap, Spacing::gap);
+    stripLayout->addWidget(search);
     outer->addWidget(strip);
 
     views_ = new QStackedWidget;
@@ -182,7 +141,8 @@ QList<Pressable*> SearchStudentScreen::semesterCards() const {
 void SearchStudentScreen::firstShown() {
     field_->setFocus();
     QTimer::singleShot(0, this, [this] {
-        showBar("Enter", "A valid 12-digit Hall Ticket Number", promptColour, promptBubble, 5000);
+        showMessage(this, MessageKind::Information, "Enter", "A valid 12-digit Hall Ticket Number",
+                    5000);
     });
 }
 
@@ -199,21 +159,18 @@ void SearchStudentScreen::submit() {
 }
 
 void SearchStudentScreen::fetchStudentData(const QString& typed) {
-    const int generation = ++searchGeneration_;
-    const Json params = {{"htno_input", typed.toLongLong()}};
-    supabase().rpc("get_student_data", params, this,
-                   [this, generation, typed](Result<Json> answer) {
-                       // A later search (or refusal) replaced this one: its answer changes and
-                       // counts nothing.
-                       if (generation != searchGeneration_) return;
-                       if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
-                       if (!answer.value().is_object())
-                           return refuse(typed, SearchRejection::UnknownNumber);
-                       if (!readStudentRecord(answer.value()).ok())
-                           return refuse(typed, SearchRejection::Failed);
-                       logFeatureUsage();
-                       showResult(answer.value());
-                   });
+    // checkSearchInput let only digits of a hall ticket's length through.
+    const std::optional<qint64> number = hallTicketAsInteger(typed);
+    if (!number) return refuse(typed, SearchRejection::Failed);
+    // A later search (or refusal) replaces this one: its answer then changes and counts
+    // nothing.
+    calls::getStudentData(*number, this, search_.track([this, typed](const Result<Json>& answer) {
+        if (!answer.ok()) return refuse(typed, SearchRejection::Failed);
+        if (!answer.value().is_object()) return refuse(typed, SearchRejection::UnknownNumber);
+        if (!readStudentRecord(answer.value()).ok()) return refuse(typed, SearchRejection::Failed);
+        logFeatureUsage();
+        showResult(answer.value());
+    }));
 }
 
 void SearchStudentScreen::logFeatureUsage() {
@@ -221,7 +178,7 @@ void SearchStudentScreen::logFeatureUsage() {
 }
 
 void SearchStudentScreen::refuse(const QString& typed, SearchRejection rejection) {
-    ++searchGeneration_;
+    search_.forget();
     result_.reset();
     resultInfo_ = Json();
     semesterData_ = Json::array();
@@ -229,10 +186,10 @@ void SearchStudentScreen::refuse(const QString& typed, SearchRejection rejection
     replaceView(buildRejection(typed));
     const QString message = searchRejectionMessage(rejection, typed);
     if (rejection == SearchRejection::UnknownNumber) {
-        showBar("Error!", message, errorColour, errorBubble, 3000);
+        showMessage(this, MessageKind::Error, "Error!", message, 3000);
     } else {
         QTimer::singleShot(0, this, [this, message] {
-            showBar("Error!", message, errorColour, errorBubble, 3000);
+            showMessage(this, MessageKind::Error, "Error!", message, 3000);
         });
     }
 }
@@ -243,15 +200,6 @@ void SearchStudentScreen::showResult(const Json& record) {
     semesterData_ = semesterEntries(record);
     rejectedInput_.reset();
     replaceView(buildResult(record));
-}
-
-void SearchStudentScreen::showBar(const QString& title, const QString& text, QRgb colour,
-                                  QRgb bubble, int durationMs) {
-    MessageBarHost* bars = MessageBarHost::of(this);
-    if (!bars) return;
-    bars->enqueue(
-        MessageBar{new CustomSnackBar(searchText(), color(colour), color(bubble), title, text),
-                   durationMs, Qt::transparent, title + QLatin1Char('\n') + text});
 }
 
 void SearchStudentScreen::replaceView(QWidget* view) {
@@ -265,18 +213,12 @@ void SearchStudentScreen::replaceView(QWidget* view) {
 }
 
 QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
-    const AppTextTheme text = searchText();
+    const AppTextTheme& text = pageText();
     semesterList_ = nullptr;
     rankTile_ = nullptr;
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
     // The chip paints the number and its padding in two colours; a reader hears both.
-    scroll->setAccessibleName("Invalid Hall Ticket Number " + typed + rejectionPadding(typed));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    showFocusRing(scroll);
+    QScrollArea* scroll =
+        makeScrollArea(nullptr, "Invalid Hall Ticket Number " + typed + rejectionPadding(typed));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 20, 0, 20);
@@ -292,7 +234,7 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
             .arg(color(Palette::deepRed).name()));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 10, 10, 10);
-    chipRow->setSpacing(20);
+    chipRow->setSpacing(Spacing::wideGap);
     chipRow->addWidget(new SvgIcon(":/assets/icons/unverified.svg", {30, 30}));
     QFont typedFont = text.display20.font(true);
     typedFont.setPixelSize(20);
@@ -332,22 +274,22 @@ QWidget* SearchStudentScreen::buildRejection(const QString& typed) {
 }
 
 QWidget* SearchStudentScreen::buildResult(const Json& record) {
-    const AppTextTheme text = searchText();
+    const AppTextTheme& text = pageText();
     auto* view = new QWidget;
     auto* outer = new QVBoxLayout(view);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    auto* panel = new Panel;
+    auto* panel = new RoundedPanel({color(Palette::surface), 0, 0});
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     const QString gender = displayText(record, "gender", "");
     column->addWidget(label(displayText(record, "Name", ""), text.display20, true,
                             toneColor(nameTone(gender)).rgba()));
     auto* row = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->setSpacing(20);
+    left->setSpacing(Spacing::wideGap);
     const QString htno = displayText(record, "Htno", "");
     auto* college = label(displayText(record, "college_name", "--"), text.headline16, false,
                           Palette::textPrimary);
@@ -363,7 +305,7 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
 
     const bool passed = displayText(record, "performance", "") == "Passed";
     auto* right = new QVBoxLayout;
-    right->setSpacing(10);
+    right->setSpacing(Spacing::gap);
     auto* status = new Tile(label(displayText(record, "performance", "--"), text.display20, true,
                                   passed ? Palette::brandGreen : Palette::alertRed),
                             false);
@@ -386,18 +328,12 @@ QWidget* SearchStudentScreen::buildResult(const Json& record) {
     column->addLayout(row);
     outer->addWidget(panel);
 
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
-    scroll->setAccessibleName("Semesters");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    showFocusRing(scroll);
+    QScrollArea* scroll = makeScrollArea(nullptr, "Semesters");
     semesterList_ = new QWidget;
     auto* cards = new QVBoxLayout(semesterList_);
-    cards->setContentsMargins(20, 20, 20, 20);
-    cards->setSpacing(20);
+    cards->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                              Spacing::pageMargin);
+    cards->setSpacing(Spacing::wideGap);
     // Each card opens its own semester page with the record's details for the standing block.
     for (const Json& entry : semesterData_) {
         cards->addWidget(new SemesterSummaryCard(entry, resultInfo_, semesterList_));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/json.h"
 #include "core/student_search.h"
 
@@ -43,8 +44,6 @@ class SearchStudentScreen : public Page {
     void logFeatureUsage();
     void showResult(const Json& record);
     void refuse(const QString& typed, SearchRejection rejection);
-    void showBar(const QString& title, const QString& text, QRgb colour, QRgb bubble,
-                 int durationMs);
     QWidget* buildRejection(const QString& typed);
     QWidget* buildResult(const Json& record);
     void openRanks();
@@ -57,7 +56,7 @@ class SearchStudentScreen : public Page {
     Json resultInfo_;
     Json semesterData_ = Json::array();
     std::optional<QString> rejectedInput_;
-    int searchGeneration_ = 0;
+    LatestAnswer search_;
 
     QLineEdit* field_;
     QStackedWidget* views_;

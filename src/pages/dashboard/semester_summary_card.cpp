@@ -13,11 +13,11 @@ namespace zenmark {
 
 ValueCard::ValueCard(const QString& label, const QString& value, QColor valueColor, QWidget* parent)
     : QWidget(parent), value_(value), valueColor_(valueColor) {
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     setAccessibleName(label + QStringLiteral(" ") + value.trimmed());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 10, 20, 10);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     QLabel* valueLabel = makeLabel(value, text.display20, true, valueColor);
     valueLabel->setObjectName("value");
     valueLabel->setAlignment(Qt::AlignCenter);
@@ -38,12 +38,12 @@ SemesterSummaryCard::SemesterSummaryCard(const Json& semesterEntry, const Json& 
     : PressablePanel({color(Palette::surface), 10, 10}, parent),
       entry_(semesterEntry),
       recordInfo_(recordInfo) {
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     const QString title = semesterTitle(entry_);
     setObjectName("SemesterSummaryCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(15, 15, 15, 15);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     column->addWidget(makeLabel(title, text.display20, true, color(Palette::textPrimary)));
     auto* row = new QHBoxLayout;
     sgpa_ =

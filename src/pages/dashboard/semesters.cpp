@@ -25,8 +25,9 @@ Semesters::Semesters(const Json& semesterEntry, const Json& recordInfo, QWidget*
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                               Spacing::pageMargin);
+    column->setSpacing(Spacing::wideGap);
     if (hasSemesterStanding(semesterEntry)) {
         column->addWidget(new StandingBlock(sgpaStanding(semesterEntry, recordInfo)));
     }

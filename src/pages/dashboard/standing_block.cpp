@@ -17,7 +17,7 @@ const std::array<QRgb, 4> tileColors = {Palette::accentAmber, Palette::infoBlue,
 }  // namespace
 
 RankTile::RankTile(QColor tileColor, const StandingTile& tile, QWidget* parent) : QWidget(parent) {
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     setFixedSize(120, 100);
     setAccessibleName(tile.label + QStringLiteral(" rank ") + tile.rank +
                       QStringLiteral(" out of ") + tile.total);
@@ -66,10 +66,10 @@ void RankTile::paintEvent(QPaintEvent*) {
 
 StandingBlock::StandingBlock(const Standing& standing, QWidget* parent) : QWidget(parent) {
     setObjectName("StandingBlock");
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 12, 10, 12);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     const std::array<QString, 2> headings = {QStringLiteral("College"),
                                              QStringLiteral("Valmora University")};
     for (size_t row = 0; row < headings.size(); ++row) {

@@ -1,6 +1,7 @@
 #include "pages/dashboard/student_main_page.h"
 
 #include "app/message_bar_host.h"
+#include "backend/rpc_calls.h"
 #include "backend/rpc_catalogue.h"
 #include "backend/supabase_client.h"
 #include "core/call_conventions.h"
@@ -15,6 +16,7 @@
 #include "widgets/custom_snack_bar.h"
 #include "widgets/loading_shimmer.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 
 #include <QHBoxLayout>
@@ -46,19 +48,10 @@ constexpr int newResultsBarMs = 5000;
 // A plain notice on the kind's colour, worded exactly as given. The warning's orange is
 // too light for white text, so it takes dark text.
 void showNotice(const QWidget* from, MessageKind kind, const QString& text, int durationMs) {
-    MessageBarHost* host = MessageBarHost::of(from);
-    if (!host) return;
-    auto* label = plainLabel(text);
-    label->setObjectName(kind == MessageKind::Warning ? "offlineNotice" : "newResultsNotice");
-    label->setWordWrap(true);
-    label->setContentsMargins(16, 14, 16, 14);
-    label->setFont(AppTheme::darkThemeMode(from).text.headline14.font(true));
-    QPalette palette = label->palette();
     const bool lightBackground = kind == MessageKind::Warning;
-    palette.setColor(QPalette::WindowText, lightBackground ? QColor(0x1B, 0x1B, 0x1B) : Qt::white);
-    label->setPalette(palette);
-    label->setAccessibleName(text);
-    host->enqueue(MessageBar{label, durationMs, messageColors(kind).color});
+    showPlainBar(from, {text, messageColors(kind).color,
+                        lightBackground ? QColor(0x1B, 0x1B, 0x1B) : QColor(Qt::white), true,
+                        durationMs, lightBackground ? "offlineNotice" : "newResultsNotice"});
 }
 
 // The session has expired and the server refused to refresh it (a transport failure or a
@@ -138,24 +131,21 @@ void StudentMainScreen::fetchStudentData() {
         fail(Error{QStringLiteral("The preference store cannot be written")});
         return;
     }
-    Json params = {{RpcParam::uid, toStdString(uid_)}};
-    supabase().rpc(Rpc::checkXReal, params, this, [this](const Result<Json>& answer) {
+    calls::checkXReal(uid_, this, [this](const Result<Json>& answer) {
         if (!answer.ok()) return fail(answer.error());
         if (!answer.value().is_boolean()) return fail(unexpectedFormat(answer.value()));
         if (answer.value().get<bool>()) return fetchRecord();
-        const Json body = {{FunctionParam::uid, toStdString(uid_)}};
-        supabase().invokeForOutcome(EdgeFunction::updateSource, body, this,
-                                    [this](const Outcome& updated) {
-                                        if (!updated.ok()) return fail(updated.error());
-                                        fetchRecord();
-                                    });
+        calls::updateSource(uid_, this, [this](const Outcome& updated) {
+            if (!updated.ok()) return fail(updated.error());
+            fetchRecord();
+        });
     });
 }
 
 void StudentMainScreen::fetchRecord() {
-    const Result<Json> params = htnoIntegerParams(htnoInput_);
-    if (!params.ok()) return fail(params.error());
-    supabase().rpc(Rpc::getStudentData, params.value(), this, [this](const Result<Json>& answer) {
+    const Result<qint64> number = htnoAsInteger(htnoInput_);
+    if (!number.ok()) return fail(number.error());
+    calls::getStudentData(number.value(), this, [this](const Result<Json>& answer) {
         if (!answer.ok()) return fail(answer.error());
         const Result<Json> record = readStudentRecord(answer.value());
         if (!record.ok()) return fail(record.error());

@@ -13,14 +13,14 @@ namespace zenmark {
 SubjectCard::SubjectCard(const Json& subject, QWidget* parent)
     : PressablePanel({color(Palette::surface), 10, 10}, parent), subject_(subject) {
     setObjectName("SubjectCard");
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
     const QString name = textOr(subject_, "name");
     const QString grade = textOr(subject_, "grade");
     const QString subcode = paddedSubcode(textOr(subject_, "subcode"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(15, 12, 12, 12);
-    row->setSpacing(10);
+    row->setSpacing(Spacing::gap);
     QLabel* nameLabel =
         makeClampedLabel(name, text.headline16, true, color(Palette::textPrimary), 2);
     row->addWidget(nameLabel, 1);

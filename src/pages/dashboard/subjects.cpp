@@ -15,7 +15,7 @@ namespace {
 QLabel* factLine(const QString& heading, const QString& value) {
     const QString html =
         QStringLiteral("<b>%1</b>%2").arg(heading.toHtmlEscaped(), value.toHtmlEscaped());
-    QLabel* label = makeLabel(html, dashboardText().headline16, false, color(Palette::textMuted));
+    QLabel* label = makeLabel(html, pageText().headline16, false, color(Palette::textMuted));
     label->setTextFormat(Qt::RichText);
     label->setAccessibleName(heading + value);
     return label;
@@ -28,7 +28,7 @@ Subjects::Subjects(const Json& stats, const QString& subjectName, const QString&
     : Page(parent), gradeMap_(gradePercentages(stats)) {
     setObjectName("Subjects");
     setAccessibleName(QStringLiteral("Subject Info"));
-    const AppTextTheme& text = dashboardText();
+    const AppTextTheme& text = pageText();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +38,8 @@ Subjects::Subjects(const Json& stats, const QString& subjectName, const QString&
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::gap, Spacing::pageMargin,
+                               Spacing::pageMargin);
     column->setSpacing(6);
     QLabel* name = makeElidedLabel(subjectName, text.display20, true, color(Palette::infoBlue));
     name->setObjectName("subjectName");

@@ -37,13 +37,13 @@ class ExploreCard : public Pressable {
   public:
     ExploreCard() {
         setAccessibleName("Explore Zenmark");
-        const AppTextTheme text = infoTextTheme();
+        const AppTextTheme text = pageText();
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(15, 15, 15, 15);
-        row->setSpacing(20);
+        row->setSpacing(Spacing::wideGap);
         row->addWidget(new LottieView(":/assets/animations/BoltAnimation2.json", {50, 50}));
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(10);
+        lines->setSpacing(Spacing::gap);
         lines->addWidget(infoText("Explore Zenmark", text.display20, true, Palette::textPrimary));
         lines->addWidget(infoText("Features Zenmark has to offer!", text.headline14, false,
                                   Palette::textPrimary));
@@ -68,9 +68,9 @@ class InstagramButton : public Pressable {
         setFixedHeight(40);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 0, 16, 0);
-        row->setSpacing(10);
+        row->setSpacing(Spacing::gap);
         row->addWidget(new SvgIcon(":/assets/icons/Instagram logo.svg", {20, 20}));
-        auto* label = infoText("Instagram", infoTextTheme().body11, false, Palette::accentPink);
+        auto* label = infoText("Instagram", pageText().body11, false, Palette::accentPink);
         label->setWordWrap(false);
         label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
         row->addWidget(label);
@@ -91,7 +91,7 @@ class InstagramButton : public Pressable {
 About::About(QWidget* parent) : Page(parent) {
     setObjectName("About");
     setAccessibleName("About Zenmark");
-    const AppTextTheme text = infoTextTheme();
+    const AppTextTheme text = pageText();
     QVBoxLayout* column = addScrollingColumn(this, "About Zenmark", 20);
     const auto divider = [column] {
         auto* line = new QWidget;

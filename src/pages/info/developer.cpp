@@ -1,7 +1,7 @@
 #include "pages/info/developer.h"
 
 #include "backend/app_links.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "pages/info/info_parts.h"
 #include "widgets/custom_card.h"
 #include "widgets/lottie_view.h"
@@ -94,7 +94,7 @@ class DeveloperCard : public QWidget {
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
         column->addWidget(new AvatarDisc(profile.pic), 0, Qt::AlignHCenter);
-        name_ = infoText(profile.name, infoTextTheme().display20, true, Palette::textPrimary,
+        name_ = infoText(profile.name, pageText().display20, true, Palette::textPrimary,
                          Qt::AlignHCenter);
         column->addWidget(name_);
         auto* links = new QHBoxLayout;
@@ -151,7 +151,7 @@ void Developer::firstShown() {
 }
 
 void Developer::fetchDevelopers() {
-    supabase().rpc("get_developers_profile", Json(), this, [this](Result<Json> answer) {
+    calls::getDevelopersProfile(this, [this](const Result<Json>& answer) {
         std::optional<std::vector<DeveloperProfile>> cards;
         if (answer.ok()) cards = developerCardsFrom(answer.value(), defaults());
         if (!cards) return showView(View::Warning);

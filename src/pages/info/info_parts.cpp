@@ -24,15 +24,7 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new TitleBar(title, TitleBar::surfaceLook()));
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
-    scroll->setAccessibleName(title);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    showFocusRing(scroll);
+    QScrollArea* scroll = makeScrollArea(nullptr, title);
     outer->addWidget(scroll, 1);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -45,16 +37,10 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
 
 QLabel* infoText(const QString& text, const TextRole& role, bool bold, QRgb colour,
                  Qt::Alignment alignment) {
-    auto* label = plainLabel(text);
-    label->setFont(role.font(bold));
+    QLabel* label = makeLabel(text, role, bold, color(colour));
     label->setWordWrap(true);
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("color: %1").arg(color(colour).name()));
     return label;
-}
-
-AppTextTheme infoTextTheme() {
-    return AppTheme::darkThemeMode(AppTheme::windowWidth).text;
 }
 
 }  // namespace zenmark
@@ -98,7 +84,7 @@ class ContactLine : public Pressable {
 }  // namespace
 
 void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks, double lineHeight) {
-    const AppTextTheme text = infoTextTheme();
+    const AppTextTheme text = pageText();
     for (const LegalBlock& block : blocks) {
         QLabel* label = nullptr;
         QString content = block.text.toHtmlEscaped();
@@ -130,12 +116,8 @@ void addLegalBlocks(QVBoxLayout* column, const std::vector<LegalBlock>& blocks, 
 void openEmail(const QWidget* from, const QString& subject, int failureMessageMs) {
     const QString link = mailLink(links::contactEmail, subject, "Hello,");
     if (openAddress(QUrl(link))) return;
-    MessageBarHost* bars = MessageBarHost::of(from);
-    if (!bars) return;
-    auto* message = infoText("No email client found on this device.", infoTextTheme().headline14,
-                             true, Palette::alertRed);
-    message->setContentsMargins(16, 14, 16, 14);
-    bars->enqueue(MessageBar{message, failureMessageMs, color(Palette::shimmerBase)});
+    showPlainBar(from, {"No email client found on this device.", color(Palette::shimmerBase),
+                        color(Palette::alertRed), true, failureMessageMs});
 }
 
 QWidget* makeContactLine(const QString& address, const TextRole& role,

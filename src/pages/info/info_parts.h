@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/theme/theme.h"
+#include "widgets/page_parts.h"
 
 #include <QLabel>
 #include <QString>
@@ -23,8 +24,6 @@ QVBoxLayout* addScrollingColumn(QWidget* page, const QString& title, int margin)
 
 QLabel* infoText(const QString& text, const TextRole& role, bool bold, QRgb colour,
                  Qt::Alignment alignment = Qt::AlignLeft);
-
-AppTextTheme infoTextTheme();
 
 }  // namespace zenmark
 

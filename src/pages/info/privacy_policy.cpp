@@ -56,7 +56,7 @@ PrivacyPolicy::PrivacyPolicy(QWidget* parent) : Page(parent) {
     QVBoxLayout* column = addScrollingColumn(this, "Privacy Policy", 16);
     addLegalBlocks(column, privacyText(), 1.2);
     column->addWidget(
-        makeContactLine(links::contactEmail, infoTextTheme().display20, [this] { openEmail(); }));
+        makeContactLine(links::contactEmail, pageText().display20, [this] { openEmail(); }));
     column->addStretch();
 }
 

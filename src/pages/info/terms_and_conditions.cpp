@@ -86,7 +86,7 @@ TermsAndConditions::TermsAndConditions(QWidget* parent) : Page(parent) {
     QVBoxLayout* column = addScrollingColumn(this, "Terms and Conditions", 16);
     addLegalBlocks(column, termsText(), 1.5);
     column->addWidget(
-        makeContactLine(links::contactEmail, infoTextTheme().headline14, [this] { openEmail(); }));
+        makeContactLine(links::contactEmail, pageText().headline14, [this] { openEmail(); }));
     column->addStretch();
 }
 

@@ -12,7 +12,7 @@
 
 namespace zenmark {
 namespace {
-constexpr double cardRadius = 30;
+
 constexpr int iconSize = 24;
 
 class TableCard : public QWidget {
@@ -22,7 +22,7 @@ class TableCard : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color(Palette::surface));
-        painter.drawRoundedRect(QRectF(rect()), cardRadius, cardRadius);
+        painter.drawRoundedRect(QRectF(rect()), Radius::card, Radius::card);
     }
 };
 
@@ -46,7 +46,7 @@ FeaturesTable::FeaturesTable(QWidget* parent) : QWidget(parent) {
     auto* card = new TableCard;
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 20, 12, 20);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     auto* header = cell(QStringLiteral("User Login Types"), roles.display28.font(true));
     header->setObjectName(QStringLiteral("tableHeader"));
     column->addWidget(header);

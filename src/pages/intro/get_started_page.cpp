@@ -22,7 +22,8 @@ GetStartedPage::GetStartedPage(QWidget* parent) : Page(parent) {
     const AppTextTheme roles = AppTheme::darkThemeMode(AppTheme::windowWidth).text;
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                               Spacing::pageMargin);
     column->setSpacing(0);
     column->addSpacing(200);
     auto* bolt =

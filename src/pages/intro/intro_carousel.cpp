@@ -29,7 +29,7 @@
 namespace zenmark {
 namespace {
 constexpr int dragThreshold = 12;
-constexpr int snapMs = 200;
+constexpr int snapMs = Motion::snapBackMs;
 constexpr int wheelStep = 120;
 
 // A control of the carousel: a bold text in a colour.

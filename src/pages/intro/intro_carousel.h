@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/theme/motion.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -42,7 +44,7 @@ class IntroCarousel : public QWidget {
     // Slides over 500 ms, easing in, as "Next" does.
     void slideTo(int index);
 
-    static constexpr int slideMs = 500;
+    static constexpr int slideMs = Motion::pageSlideMs;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

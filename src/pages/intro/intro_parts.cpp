@@ -4,6 +4,7 @@
 #include "pages/intro/typed_text.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/svg_icon.h"
 #include "widgets/theme_scroll_bars.h"
 
@@ -83,16 +84,9 @@ QWidget* pictureOfHeight(const QString& path, int height, int maxWidth) {
 }
 
 QWidget* scrollable(QWidget* content, const QString& name) {
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
-    scroll->setAccessibleName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    QScrollArea* scroll = makeScrollArea(nullptr, name);
+    // The content keeps the fill setWidget() gives it.
     scroll->setWidget(content);
-    showFocusRing(scroll);
     return scroll;
 }
 

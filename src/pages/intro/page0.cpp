@@ -15,7 +15,8 @@ Page0::Page0(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Page0"));
     setAccessibleName(QStringLiteral("Zenmark"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                               Spacing::pageMargin);
     column->setSpacing(0);
     column->addSpacing(80);
     auto* bolt =

@@ -1,5 +1,6 @@
 #include "pages/intro/page4.h"
 
+#include "config/theme/theme.h"
 #include "pages/intro/intro_parts.h"
 #include "pages/intro/typed_text.h"
 
@@ -10,7 +11,8 @@ namespace zenmark {
 Page4::Page4(QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::gap, Spacing::pageMargin,
+                               Spacing::pageMargin);
     column->addWidget(
         intro::pictureOfHeight(QStringLiteral(":/assets/icons/StudentResultsPass.svg"), 250), 0,
         Qt::AlignHCenter);

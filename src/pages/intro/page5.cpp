@@ -1,5 +1,6 @@
 #include "pages/intro/page5.h"
 
+#include "config/theme/theme.h"
 #include "pages/intro/intro_parts.h"
 #include "pages/intro/typed_text.h"
 
@@ -11,7 +12,8 @@ namespace zenmark {
 Page5::Page5(QWidget* parent) : QWidget(parent) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(Spacing::pageMargin, Spacing::gap, Spacing::pageMargin,
+                               Spacing::pageMargin);
     column->setSpacing(0);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(

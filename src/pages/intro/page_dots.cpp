@@ -1,5 +1,6 @@
 #include "pages/intro/page_dots.h"
 
+#include "config/theme/motion.h"
 #include "config/theme/theme.h"
 
 #include <QPainter>
@@ -9,7 +10,7 @@
 
 namespace zenmark {
 namespace {
-constexpr int jumpMs = 300;
+constexpr int jumpMs = Motion::dotJumpMs;
 }
 
 PageDots::PageDots(int count, QWidget* parent)

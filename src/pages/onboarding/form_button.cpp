@@ -1,4 +1,5 @@
 #include "pages/onboarding/form_button.h"
+#include "config/theme/motion.h"
 
 #include "config/theme/theme.h"
 #include "widgets/platform_icon.h"
@@ -10,7 +11,7 @@ namespace zenmark {
 namespace {
 constexpr int filledHeight = 44;
 constexpr int flatHeight = 32;
-constexpr int spinMs = 900;
+constexpr int spinMs = Motion::spinTurnMs;
 }  // namespace
 
 FormButton::FormButton(const QString& label, Kind kind, QWidget* parent)

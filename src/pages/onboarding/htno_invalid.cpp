@@ -2,7 +2,7 @@
 
 #include "app/my_app.h"
 #include "app/navigator.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "config/theme/theme.h"
 #include "pages/onboarding/htno_dialog.h"
 #include "widgets/custom_button.h"
@@ -140,22 +140,20 @@ HtnoDialog* InvalidHtnoPage::_showReportDialog() {
 }
 
 void InvalidHtnoPage::_ReportIssue() {
-    supabase().rpcForOutcome(
-        QStringLiteral("insert_missing_htno"), Json{{"htno_input", toStdString(htno_)}}, this,
-        [this](const Outcome& answer) {
-            // Only a report the server took is announced; a failed one can be sent
-            // again.
-            if (!answer.ok()) {
-                showMessage(this, MessageKind::Error, QStringLiteral("Error!"),
-                            QStringLiteral("The report could not be sent. Please try again."),
-                            reportBarMs);
-                return;
-            }
-            showMessage(this, MessageKind::Warning, QStringLiteral("Issue Notifyed!"),
-                        QStringLiteral("Request received to check if HTNO: [") + htno_ +
-                            QStringLiteral("] exists"),
+    calls::insertMissingHtno(htno_, this, [this](const Outcome& answer) {
+        // Only a report the server took is announced; a failed one can be sent
+        // again.
+        if (!answer.ok()) {
+            showMessage(this, MessageKind::Error, QStringLiteral("Error!"),
+                        QStringLiteral("The report could not be sent. Please try again."),
                         reportBarMs);
-        });
+            return;
+        }
+        showMessage(this, MessageKind::Warning, QStringLiteral("Issue Notifyed!"),
+                    QStringLiteral("Request received to check if HTNO: [") + htno_ +
+                        QStringLiteral("] exists"),
+                    reportBarMs);
+    });
 }
 
 }  // namespace zenmark

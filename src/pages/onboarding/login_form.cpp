@@ -14,7 +14,7 @@
 
 namespace zenmark {
 namespace {
-constexpr int cardRadius = 20;
+
 constexpr int cardPadding = 20;
 
 // A card's face: `surface`, rounded.
@@ -32,7 +32,7 @@ class CardFace : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(color(Palette::surface));
-        painter.drawRoundedRect(QRectF(rect()), cardRadius, cardRadius);
+        painter.drawRoundedRect(QRectF(rect()), Radius::formCard, Radius::formCard);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "pages/onboarding/login_screen.h"
+#include "config/theme/motion.h"
 
 #include "app/credential_store.h"
 #include "app/message_bar_host.h"
@@ -15,6 +16,7 @@
 #include "pages/onboarding/onboarding_top_bar.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/svg_icon.h"
 #include "widgets/theme_scroll_bars.h"
@@ -45,19 +47,9 @@ QString userIdOf(const Json& user) {
     return id != user.end() && id->is_string() ? toQString(id->get<std::string>()) : QString();
 }
 
-// A plain message bar: white text on a coloured bar.
-void showPlainBar(const QWidget* from, QRgb background, const QString& message) {
-    MessageBarHost* host = MessageBarHost::of(from);
-    if (!host) return;
-    auto* label = plainLabel(message);
-    label->setWordWrap(true);
-    label->setContentsMargins(16, 14, 16, 14);
-    label->setFont(AppTheme::darkThemeMode(from).text.headline14.font());
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    label->setAccessibleName(message);
-    host->enqueue(MessageBar{label, plainBarMs, color(background)});
+// The account flow's bars: white text on a coloured bar.
+void showAccountBar(const QWidget* from, QRgb background, const QString& message) {
+    showPlainBar(from, {message, color(background), Qt::white, false, plainBarMs});
 }
 
 // The turning progress circle shown while the remembered login loads.
@@ -68,7 +60,7 @@ class ProgressCircle : public QWidget {
         setAccessibleName(QStringLiteral("Loading"));
         spin_->setStartValue(0.0);
         spin_->setEndValue(360.0);
-        spin_->setDuration(900);
+        spin_->setDuration(Motion::spinTurnMs);
         spin_->setLoopCount(-1);
         connect(spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
         spin_->start();
@@ -94,7 +86,7 @@ class IdentityChip : public QWidget {
         setAccessibleName(htno);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 8, 14, 8);
-        row->setSpacing(10);
+        row->setSpacing(Spacing::gap);
         row->addWidget(new SvgIcon(verifiedIcon, QSize(26, 26)));
         auto* number = plainLabel(htno);
         number->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display20.font(true));
@@ -212,7 +204,7 @@ QWidget* LoginScreen::buildHeader() {
     auto* header = new QWidget;
     auto* column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(Spacing::gap);
     auto* bolt = new LottieView(boltAnimation, QSize(80, 80));
     bolt->setFixedSize(80, 80);
     column->addWidget(bolt, 0, Qt::AlignHCenter);
@@ -273,18 +265,13 @@ void LoginScreen::showForm() {
     operations.signInSucceeded = [this] { _setupAuthListener(); };
 
     form_ = new LoginForm(buildHeader(), savedEmail_, savedPassword_, std::move(operations));
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setAutoFillBackground(false);
+    QScrollArea* scroll = makeScrollArea(nullptr);
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
     auto* margins = new QVBoxLayout(holder);
-    margins->setContentsMargins(20, 10, 20, 20);
+    margins->setContentsMargins(Spacing::pageMargin, Spacing::gap, Spacing::pageMargin,
+                                Spacing::pageMargin);
     margins->addWidget(form_);
     scroll->setWidget(holder);
     body_->addWidget(scroll);
@@ -309,9 +296,9 @@ void LoginScreen::_signUp(const QString& email, const QString& password, Answer 
 }
 
 bool LoginScreen::_confirmSignupRequired(const QString& email, const QString&) {
-    showPlainBar(this, Palette::materialGreen,
-                 QStringLiteral("A verification email has been sent to ") + email +
-                     QStringLiteral(". Please verify your email before logging in."));
+    showAccountBar(this, Palette::materialGreen,
+                   QStringLiteral("A verification email has been sent to ") + email +
+                       QStringLiteral(". Please verify your email before logging in."));
     return true;
 }
 
@@ -320,7 +307,7 @@ void LoginScreen::_confirmSignup(const QString& code, const QString& email, Answ
                                 [this, answer = std::move(answer)](Result<AuthResponse> result) {
                                     if (!result.ok()) {
                                         if (isInvalidOrExpiredCode(result.error())) {
-                                            showPlainBar(
+                                            showAccountBar(
                                                 this, Palette::materialRed,
                                                 text(AccountText::invalidOrExpiredCodeBar));
                                             return answer(text(AccountText::invalidOrExpiredCode));
@@ -341,9 +328,9 @@ void LoginScreen::_resendCode(const QString& email, Answer answer) {
     supabase().auth().resendSignupCode(
         email, this, [this, email, answer = std::move(answer)](Outcome outcome) {
             if (!outcome.ok()) return answer(text(AccountText::resendFailed));
-            showPlainBar(this, Palette::materialGreen,
-                         QStringLiteral("A new verification email has been sent to ") + email +
-                             QStringLiteral(". Please check your inbox."));
+            showAccountBar(this, Palette::materialGreen,
+                           QStringLiteral("A new verification email has been sent to ") + email +
+                               QStringLiteral(". Please check your inbox."));
             answer(std::nullopt);
         });
 }
@@ -352,9 +339,9 @@ void LoginScreen::_recoverPassword(const QString& email, Answer answer) {
     supabase().auth().resetPasswordForEmail(
         email, this, [this, email, answer = std::move(answer)](Outcome outcome) {
             if (!outcome.ok()) return answer(text(AccountText::anErrorOccurred));
-            showPlainBar(this, Palette::materialGreen,
-                         QStringLiteral("A password reset email has been sent to ") + email +
-                             QStringLiteral(". Please check your inbox."));
+            showAccountBar(this, Palette::materialGreen,
+                           QStringLiteral("A password reset email has been sent to ") + email +
+                               QStringLiteral(". Please check your inbox."));
             answer(std::nullopt);
         });
 }
@@ -374,7 +361,8 @@ void LoginScreen::_confirmRecover(const QString& code, const QString& email,
                     if (updated.value().user.is_null()) {
                         return answer(text(AccountText::passwordNotUpdated));
                     }
-                    showPlainBar(this, Palette::materialGreen, text(AccountText::passwordUpdated));
+                    showAccountBar(this, Palette::materialGreen,
+                                   text(AccountText::passwordUpdated));
                     answer(std::nullopt);
                 });
         });

@@ -10,6 +10,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/drop_down_shimmer.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
@@ -23,12 +24,8 @@ namespace {
 constexpr PlatformIcon::Glyph nextArrow = 0xe5e1;  // arrow_forward_ios
 
 QLabel* textLabel(const QString& text, const TextRole& role, QRgb colour) {
-    auto* label = plainLabel(text);
-    label->setFont(role.font(true));
+    QLabel* label = makeLabel(text, role, true, color(colour));
     label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color(colour));
-    label->setPalette(palette);
     return label;
 }
 
@@ -58,17 +55,13 @@ UserInfo1::UserInfo1(QWidget* parent) : Page(parent) {
             if (Navigator* nav = navigator()) nav->pop();
         }));
 
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = makeScrollArea(nullptr);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     sections_ = new QVBoxLayout(content);
-    sections_->setContentsMargins(20, 20, 20, 20);
+    sections_->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                                  Spacing::pageMargin);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
     rebuild();
@@ -79,12 +72,11 @@ void UserInfo1::firstShown() {
 }
 
 void UserInfo1::_fetchYearsCollegesDepartments() {
-    const int generation = ++generation_;
-    fetchYcd(this, [this, generation](Result<Json> answer) {
+    fetchYcd(this, referenceLatest_.track([this](const Result<Json>& answer) {
         // A failed or malformed fetch keeps the placeholder.
-        if (generation != generation_ || !answer.ok()) return;
+        if (!answer.ok()) return;
         applyReferenceMap(answer.value());
-    });
+    }));
 }
 
 void UserInfo1::applyReferenceMap(const Json& referenceMap) {

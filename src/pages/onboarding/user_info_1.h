@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/ycd_selection.h"
 
 #include <QPointer>
@@ -41,7 +42,7 @@ class UserInfo1 : public Page {
     void next();
 
     YcdSelection selection_;
-    int generation_ = 0;
+    LatestAnswer referenceLatest_;
     QVBoxLayout* sections_;
     QPointer<CustomButton> next_;
 };

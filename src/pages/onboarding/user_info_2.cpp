@@ -2,7 +2,7 @@
 
 #include "app/my_app.h"
 #include "app/navigator.h"
-#include "backend/supabase_client.h"
+#include "backend/rpc_calls.h"
 #include "config/theme/theme.h"
 #include "pages/onboarding/htno_invalid.h"
 #include "pages/onboarding/login_screen.h"
@@ -11,6 +11,7 @@
 #include "widgets/custom_card.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/inputs/last_three_digit_input.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/platform_icon.h"
 #include "widgets/theme_scroll_bars.h"
@@ -28,13 +29,9 @@ constexpr PlatformIcon::Glyph beforeArrow = 0xe5e0;  // arrow_back_ios
 constexpr int errorBarMs = 4000;
 
 QLabel* textLabel(const QString& text, const TextRole& role) {
-    auto* label = plainLabel(text);
-    label->setFont(role.font(true));
+    QLabel* label = makeLabel(text, role, true, color(Palette::textPrimary));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color(Palette::textPrimary));
-    label->setPalette(palette);
     return label;
 }
 }  // namespace
@@ -56,13 +53,8 @@ UserInfo2::UserInfo2(const QString& htnoPrefix, QWidget* parent)
         if (Navigator* nav = navigator()) nav->pop();
     }));
 
-    auto* scroll = new QScrollArea;
-    useThemeScrollBars(scroll);
     // The controls inside take the focus; the view follows them.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    QScrollArea* scroll = makeScrollArea(nullptr);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +128,7 @@ void UserInfo2::digitsCompleted(const QString& digits) {
     lastDigits_ = digits;
     htnoInput_ = full.value_or(QString());
     // A new number: an answer about the previous one no longer counts.
-    ++generation_;
+    check_.forget();
     checking_ = false;
     next_->setEnabled(true);
     buttons_->setVisible(!htnoInput_.isEmpty());
@@ -146,7 +138,7 @@ void UserInfo2::digitsIncomplete() {
     lastDigits_.reset();
     htnoInput_.clear();
     validation_.reset();
-    ++generation_;
+    check_.forget();
     checking_ = false;
     next_->setEnabled(true);
     // The buttons stay once shown: hiding them while a digit is corrected moves the card.
@@ -174,16 +166,12 @@ void UserInfo2::_htnoValidation(qint64 htno) {
     validation_.reset();
     checking_ = true;
     next_->setEnabled(false);
-    const int generation = ++generation_;
-    supabase().rpc(QStringLiteral("check_htno_exists"), Json{{"htno_input", htno}}, this,
-                   [this, generation](Result<Json> answer) {
-                       if (generation != generation_) return;
-                       checking_ = false;
-                       next_->setEnabled(true);
-                       const Result<HtnoCheck> check = readHtnoCheck(answer);
-                       if (check.ok()) validation_ = check.value();
-                       decide(check);
-                   });
+    calls::checkHtnoExists(htno, this, check_.track([this](const Result<HtnoCheck>& check) {
+        checking_ = false;
+        next_->setEnabled(true);
+        if (check.ok()) validation_ = check.value();
+        decide(check);
+    }));
 }
 
 void UserInfo2::decide(const Result<HtnoCheck>& check) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/hall_ticket.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ class UserInfo2 : public Page {
     QString htnoInput_;
     std::optional<HtnoCheck> validation_;
     bool checking_ = false;
-    int generation_ = 0;
+    LatestAnswer check_;
     LastThreeDigitInput* input_;
     QWidget* buttons_;
     CustomButton* previous_;

@@ -1,10 +1,14 @@
 #include "pages/rankings/filtered_page.h"
 
-#include "backend/supabase_client.h"
+#include "app/navigator.h"
+#include "backend/reference_fetch.h"
+#include "backend/rpc_calls.h"
 #include "config/theme/theme.h"
+#include "pages/rankings/filter_menu.h"
 #include "widgets/filters/filter_widget.h"
 #include "widgets/focus_ring.h"
 #include "widgets/lottie_view.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/ranking/filter_title_bar.h"
 #include "widgets/ranking/selection_header.h"
@@ -30,9 +34,18 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    filter_ = new FilterWidget(setup.filterKinds, [this](const FilterSelection& selection) {
-        onFilterApplied(selection);
-    });
+    FilterWidget::PageHooks hooks;
+    hooks.openMenu = [this](const QStringList& kinds, FilterWidget::MenuClosed closed) {
+        Navigator* nav = Navigator::of(this);
+        if (!nav) return false;
+        nav->push(new FilterMenu(kinds, std::move(closed)));
+        return true;
+    };
+    hooks.fetchYears = fetchEnrollmentYears;
+    hooks.fetchReference = fetchReferenceMap;
+    filter_ = new FilterWidget(
+        setup.filterKinds, [this](const FilterSelection& selection) { onFilterApplied(selection); },
+        std::move(hooks));
     auto* titleBar = new FilterTitleBar(setup.title, filter_, this);
     titleBar->setTitleSize(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.size);
     layout->addWidget(titleBar);
@@ -66,21 +79,15 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     loadingLayout->addWidget(bolt_, 0, Qt::AlignCenter);
     body_->addWidget(loading);
 
-    scroll_ = new QScrollArea(body_);
-    useThemeScrollBars(scroll_);
-    scroll_->setWidgetResizable(true);
-    scroll_->setAccessibleName(setup.title);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    showFocusRing(scroll_);
+    scroll_ = makeScrollArea(nullptr, setup.title, body_);
     auto* column = new QWidget;
     column_ = column;
     column->setObjectName("contentColumn");
     column->setStyleSheet(QStringLiteral("#contentColumn { background: transparent; }"));
     auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(20, 10, 20, 20);
-    columnLayout->setSpacing(10);
+    columnLayout->setContentsMargins(Spacing::pageMargin, Spacing::gap, Spacing::pageMargin,
+                                     Spacing::pageMargin);
+    columnLayout->setSpacing(Spacing::gap);
     header_ = new SelectionHeader(column);
     columnLayout->addWidget(header_);
     // An empty answer keeps the header, so that the user sees which selection was empty, and
@@ -97,7 +104,7 @@ FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     pageContent_->setObjectName("pageContent");
     content_ = new QVBoxLayout(pageContent_);
     content_->setContentsMargins(0, 0, 0, 0);
-    content_->setSpacing(10);
+    content_->setSpacing(Spacing::gap);
     columnLayout->addWidget(pageContent_, 1);
     // Takes the room the hidden content leaves, so that the header keeps its spacing.
     columnLayout->addStretch();
@@ -128,24 +135,18 @@ void FilteredPage::firstShown() {
 }
 
 void FilteredPage::fetch(QueryFamily family, const FilterSelection& selection,
-                         std::function<void(const Json&)> apply, std::function<void()> failed) {
-    const int generation = ++generation_;
-    auto call = buildQuery(family, selection);
-    if (!call.ok()) {
-        // An impossible combination fails like an RPC would; nothing is sent.
-        if (failed) failed();
-        return;
-    }
-    supabase().rpc(call.value().name, call.value().params, this,
-                   [this, generation, apply = std::move(apply),
-                    failed = std::move(failed)](const Result<Json>& answer) {
-                       if (generation != generation_) return;
-                       if (answer.ok()) {
-                           apply(answer.value());
-                       } else if (failed) {
-                           failed();
-                       }
-                   });
+                         std::function<void(const Json&)> apply, std::function<void()> failed,
+                         LatestAnswer* latest) {
+    auto onAnswer = (latest ? *latest : latest_).track([apply, failed](const Result<Json>& answer) {
+        if (answer.ok()) {
+            apply(answer.value());
+        } else if (failed) {
+            failed();
+        }
+    });
+    // An impossible combination fails like an RPC would; nothing is sent.
+    if (!calls::filteredQuery(family, selection, this, std::move(onAnswer)).ok() && failed)
+        failed();
 }
 
 void FilteredPage::showLoading() {

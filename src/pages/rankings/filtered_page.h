@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page.h"
+#include "backend/latest_answer.h"
 #include "core/filter_selection.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ class TabStrip;
 // optional row of tabs, and a body that shows the loading bolt or the header of the
 // selection above either "No data available." or the page's one content view (built once
 // and refilled; every tab shows the same view).
-// Each fetch bumps the page's request generation, so only the latest answer is applied.
+// Only the answer to the page's latest fetch is applied.
 class FilteredPage : public Page {
     Q_OBJECT
   public:
@@ -67,11 +68,13 @@ class FilteredPage : public Page {
     virtual void handleAnswer(const FilterSelection& requested, const Json& answer) = 0;
 
     // Calls the family's RPC for `selection`; `apply` gets the answer only when it is the
-    // latest request's, `failed` (optional) the failure of the latest request.
+    // latest request's, `failed` (optional) the failure of the latest request. A part of the
+    // page that fetches on its own (a card) passes its own `latest` guard.
     void fetch(QueryFamily family, const FilterSelection& selection,
-               std::function<void(const Json&)> apply, std::function<void()> failed = {});
+               std::function<void(const Json&)> apply, std::function<void()> failed = {},
+               LatestAnswer* latest = nullptr);
     // Drops whatever answer is still on its way.
-    void forgetPendingAnswers() { ++generation_; }
+    void forgetPendingAnswers() { latest_.forget(); }
 
     void showLoading();
     // Set the header first: it stays above the note.
@@ -99,7 +102,7 @@ class FilteredPage : public Page {
     QWidget* pageContent_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     SelectionHeader* header_ = nullptr;
-    int generation_ = 0;
+    LatestAnswer latest_;
 };
 
 // "Label : " and value lines of a header; the page builds them from the selection on screen.

@@ -1,6 +1,7 @@
 #include "pages/rankings/group_ranking_page.h"
 
 #include "config/theme/theme.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
@@ -18,10 +19,9 @@ const QStringList overallAndSemesterTabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "
                                          "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
 
 QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = plainLabel(text, parent);
+    QLabel* label =
+        makeLabel(text, pageText().display24, true, color(Palette::textPrimary), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
     return label;
 }
 

@@ -1,12 +1,12 @@
 #include "pages/rankings/students_rankings.h"
 
-#include "backend/supabase_client.h"
 #include "config/theme/theme.h"
 #include "core/find_me.h"
 #include "core/preference_store.h"
 #include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/circular_progress.h"
+#include "widgets/page_parts.h"
 #include "widgets/plain_label.h"
 #include "widgets/ranking/chart_slot.h"
 #include "widgets/ranking/selection_header.h"
@@ -25,10 +25,9 @@ const QStringList tabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
                        "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
 
 QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = plainLabel(text, parent);
+    QLabel* label =
+        makeLabel(text, pageText().display24, true, color(Palette::textPrimary), parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppTheme::darkThemeMode(AppTheme::windowWidth).text.display24.font(true));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color(Palette::textPrimary).name()));
     return label;
 }
 
@@ -151,7 +150,7 @@ StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
 
 void StudentRanking::fetchData() {
     showLoading();
-    ++cardGeneration_;  // a list-card answer still on its way belongs to the old view
+    cardLatest_.forget();  // a list-card answer still on its way belongs to the old view
     const FilterSelection requested = selection_;
     fetch(
         QueryFamily::StudentRanking, requested,
@@ -250,28 +249,27 @@ void StudentRanking::fetchCard() {
     FilterSelection requested = shown_.isEmpty() ? selection_ : shown_;
     requested[FilterKey::performanceStatus] = showFailed_ ? "Fail" : "Pass";
     selection_[FilterKey::performanceStatus] = requested[FilterKey::performanceStatus];
-    const int generation = ++cardGeneration_;
-    auto call = buildQuery(QueryFamily::StudentRanking, requested);
-    if (!call.ok()) return;
     cardLoading_ = true;
     cardProgress_->setArcColor(color(showFailed_ ? Palette::alertRed : Palette::brandGreen));
     cardProgress_->show();
     if (studentTable_) studentTable_->hide();
-    supabase().rpc(call.value().name, call.value().params, this,
-                   [this, generation](const Result<Json>& result) {
-                       if (generation != cardGeneration_) return;
-                       cardLoading_ = false;
-                       if (result.ok()) {
-                           auto answer = readStudentRankingAnswer(result.value());
-                           if (answer.ok()) {
-                               return showStudents(std::move(answer.value().students),
-                                                   answer.value().stats);
-                           }
-                       }
-                       // A failure keeps the previous list under the new switch label.
-                       cardProgress_->hide();
-                       if (studentTable_) studentTable_->show();
-                   });
+    auto shown = [this](const Json& result) {
+        cardLoading_ = false;
+        auto answer = readStudentRankingAnswer(result);
+        if (!answer.ok()) return keepPreviousList();
+        showStudents(std::move(answer.value().students), answer.value().stats);
+    };
+    auto failed = [this] {
+        cardLoading_ = false;
+        keepPreviousList();
+    };
+    fetch(QueryFamily::StudentRanking, requested, shown, failed, &cardLatest_);
+}
+
+void StudentRanking::keepPreviousList() {
+    // A failure keeps the previous list under the new switch label.
+    cardProgress_->hide();
+    if (studentTable_) studentTable_->show();
 }
 
 void StudentRanking::showStudents(std::vector<Json> students, const Json& stats) {

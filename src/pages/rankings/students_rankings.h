@@ -51,13 +51,14 @@ class StudentRanking : public FilteredPage {
     // `stats` are the counts of the same answer: they say whether the list is its whole
     // scope, so that the ranks can say where they stand in it.
     void showStudents(std::vector<Json> students, const Json& stats);
+    void keepPreviousList();
 
     StudentRankingAnswer answer_;
     FilterSelection shown_;  // the selection of the answer on screen
     bool showGpa_ = true;
     bool showFailed_ = false;
     bool cardLoading_ = false;
-    int cardGeneration_ = 0;
+    LatestAnswer cardLatest_;
 
     QLabel* pieHeading_ = nullptr;
     QWidget* pieCard_ = nullptr;

@@ -3,12 +3,10 @@
 #include "app/navigator.h"
 #include "app/overlay_host.h"
 #include "app/page.h"
-#include "backend/reference_fetch.h"
 #include "config/theme/theme.h"
 #include "core/reference_lists.h"
 #include "widgets/custom_snack_bar.h"
 #include "widgets/filters/filter_dialog.h"
-#include "widgets/filters/filter_menu.h"
 #include "widgets/platform_icon.h"
 
 #include <QPainter>
@@ -27,8 +25,12 @@ Page* pageOf(QWidget* widget) {
 
 }  // namespace
 
-FilterWidget::FilterWidget(QStringList filterKinds, OnApply onApply, QWidget* parent)
-    : Pressable(parent), filterKinds_(std::move(filterKinds)), onApply_(std::move(onApply)) {
+FilterWidget::FilterWidget(QStringList filterKinds, OnApply onApply, PageHooks hooks,
+                           QWidget* parent)
+    : Pressable(parent),
+      filterKinds_(std::move(filterKinds)),
+      onApply_(std::move(onApply)),
+      hooks_(std::move(hooks)) {
     setObjectName("FilterWidget");
     setAccessibleName(tr("Filters"));
     setToolTip(tr("Filters"));
@@ -50,7 +52,8 @@ void FilterWidget::showEvent(QShowEvent* event) {
 }
 
 void FilterWidget::fetchYears() {
-    fetchEnrollmentYears(this, [this](const Result<Json>& answer) {
+    if (!hooks_.fetchYears) return;
+    hooks_.fetchYears(this, [this](const Result<Json>& answer) {
         if (!answer.ok()) return;
         // A reference map fetched meanwhile has the newer list of years.
         if (reference_.kind != ReferenceKind::None) return;
@@ -61,14 +64,13 @@ void FilterWidget::fetchYears() {
 }
 
 void FilterWidget::openMenu() {
-    if (busy_) return;
-    Navigator* nav = Navigator::of(this);
-    if (!nav) return;
+    if (busy_ || !hooks_.openMenu) return;
     setBusy(true);
     QPointer<FilterWidget> self(this);
-    nav->push(new FilterMenu(filterKinds_, [self](std::optional<QStringList> kinds) {
+    const bool opened = hooks_.openMenu(filterKinds_, [self](std::optional<QStringList> kinds) {
         if (self) self->onMenuClosed(std::move(kinds));
-    }));
+    });
+    if (!opened) setBusy(false);
 }
 
 void FilterWidget::onMenuClosed(std::optional<QStringList> kinds) {
@@ -84,32 +86,19 @@ void FilterWidget::onMenuClosed(std::optional<QStringList> kinds) {
 
 void FilterWidget::initializeFilters(const QStringList& kinds, std::function<void()> done) {
     const ReferenceKind kind = referenceForKinds(kinds);
-    if (kind == ReferenceKind::None) {
+    if (kind == ReferenceKind::None || !hooks_.fetchReference) {
         if (done) done();
         return;
     }
-    const int generation = ++referenceGeneration_;
-    auto onAnswer = [this, kind, generation, done = std::move(done)](const Result<Json>& answer) {
-        if (generation != referenceGeneration_) return;
-        if (answer.ok()) {
-            reference_ = ReferenceMap{kind, answer.value()};
-            years_ = reference::keys(answer.value());
-        }
-        if (done) done();
-    };
-    switch (kind) {
-        case ReferenceKind::YC:
-            fetchYc(this, std::move(onAnswer));
-            break;
-        case ReferenceKind::YD:
-            fetchYd(this, std::move(onAnswer));
-            break;
-        case ReferenceKind::YCD:
-            fetchYcd(this, std::move(onAnswer));
-            break;
-        case ReferenceKind::None:
-            break;
-    }
+    hooks_.fetchReference(
+        kind, this,
+        referenceLatest_.track([this, kind, done = std::move(done)](const Result<Json>& answer) {
+            if (answer.ok()) {
+                reference_ = ReferenceMap{kind, answer.value()};
+                years_ = reference::keys(answer.value());
+            }
+            if (done) done();
+        }));
 }
 
 void FilterWidget::showDialog(FilterDialogKind kind) {

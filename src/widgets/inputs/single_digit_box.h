@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/theme/motion.h"
+
 #include <QWidget>
 
 class QVariantAnimation;
@@ -22,7 +24,7 @@ class SingleDigitBox : public QWidget {
 
     static constexpr int boxWidth = 60;
     static constexpr int boxHeight = 80;
-    static constexpr int enterAnimationMs = 180;
+    static constexpr int enterAnimationMs = Motion::digitEnterMs;
 
   signals:
     void digitTyped(const QString& digit);

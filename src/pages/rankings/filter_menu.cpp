@@ -1,4 +1,4 @@
-#include "widgets/filters/filter_menu.h"
+#include "pages/rankings/filter_menu.h"
 
 #include "app/navigator.h"
 #include "config/theme/theme.h"
@@ -86,7 +86,8 @@ FilterMenu::FilterMenu(const QStringList& filterKinds, OnClosed onClosed, QWidge
     layout->addWidget(titleBar);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
+    body->setContentsMargins(Spacing::pageMargin, Spacing::pageMargin, Spacing::pageMargin,
+                             Spacing::pageMargin);
     body->setSpacing(16);
     auto* heading = plainLabel(tr("Filter Results based on:"), this);
     heading->setFont(theme.text.headline16.font(true));
