@@ -102,7 +102,8 @@ class TranscriptTest : public QObject {
         const QString path = dir_.filePath(fileName);
         QVERIFY(saveTranscriptPdf(path, record, fetchedAt).ok());
         const QString text = pdfText(path);
-        for (const QString& line : expected) QVERIFY2(text.contains(line), qPrintable(line));
+        for (const QString& line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line + " not in: " + text));
         for (int page = 1; page <= pages; ++page) {
             const QString footer = transcriptFooter(fetchedAt, page, pages);
             QVERIFY2(text.contains(footer), qPrintable(footer));

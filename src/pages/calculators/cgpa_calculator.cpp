@@ -257,11 +257,11 @@ void CgpaCalculator::showResult() {
 }
 
 QWidget* CgpaCalculator::buildTargetCard() {
-    const AppTextTheme text = calculatorText();
+    const AppTextTheme& text = pageText();
     auto* host = new QWidget;
     auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(8);
+    layout->setContentsMargins(Spacing::gap, Spacing::gap, Spacing::gap, Spacing::gap);
+    layout->setSpacing(Spacing::gap);
     targetField_ = new OutlinedTextField(
         {QStringLiteral("Target CGPA"), QStringLiteral("e.g. 8.5"), std::nullopt, false, 5,
          new QRegularExpressionValidator(
