@@ -71,7 +71,9 @@ QString semesterBlock(const Json& entry) {
         "<tr><th>Code</th><th>Subject</th><th class='number'>Credits</th>"
         "<th class='number'>Grade</th></tr>");
     for (const Json& subject : subjectEntries(entry)) rows += subjectRow(subject);
-    return QStringLiteral("<h2>%1</h2><table class='subjects'>%2</table>")
+    // Qt's rich text reads cell padding from the table's attribute, not from CSS.
+    return QStringLiteral("<h2>%1</h2><table class='subjects' width='100%' cellspacing='0' "
+                          "cellpadding='4'>%2</table>")
         .arg(semesterHeading(entry), rows);
 }
 
@@ -84,9 +86,7 @@ QString transcriptHtml(const Json& record) {
         "h1 { font-size: 16pt; margin-bottom: 6pt; }"
         "h2 { font-size: 12pt; margin-top: 14pt; margin-bottom: 4pt; }"
         "td.label { color: #555555; padding-right: 12pt; }"
-        "table.subjects { border-collapse: collapse; width: 100%; }"
         "table.subjects th { text-align: left; border-bottom: 1px solid #888888; }"
-        "table.subjects td, table.subjects th { padding: 2pt 6pt 2pt 0; }"
         ".number { text-align: right; }"
         "</style></head><body>");
     html += detailsBlock(record);

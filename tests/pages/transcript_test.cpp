@@ -35,10 +35,11 @@ Json lateralRecord(int subjects) {
     return record;
 }
 
-// The text of the PDF, with runs of blanks folded so that table layout does not matter.
+// The text of the PDF line by line as laid out, with runs of blanks folded.
 QString pdfText(const QString& path) {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }

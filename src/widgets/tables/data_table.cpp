@@ -135,9 +135,9 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
         title_->setAlignment(Qt::AlignCenter);
         title_->setFont(roleFont(options_.titleRole, true));
         title_->setStyleSheet(QStringLiteral("color: %1").arg(options_.titleColor.name()));
-        // The title stays centred: the controls on its right are balanced on its left.
-        const int controls = int(options_.resetButton) + int(options_.findMeButton);
-        heading->addSpacing(controls * controlSide);
+        // One control's width on the left keeps the title near the centre without taking
+        // the room a long title needs when two controls sit on its right.
+        if (options_.resetButton || options_.findMeButton) heading->addSpacing(controlSide);
         heading->addWidget(title_, 1);
         if (options_.findMeButton) {
             findMe_ = new TableIconButton(myLocationGlyph, QStringLiteral("Find me"));
