@@ -10,6 +10,7 @@ ZENMARK_PACKAGES=(
     xvfb xauth x11-utils imagemagick fonts-material-design-icons-iconfont
     fonttools python3-fonttools
     dbus dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+    poppler-utils
 )
 
 ensure_packages() {

@@ -92,6 +92,16 @@ std::vector<QPointF> sgpaPoints(const Json& semesterSgpa) {
     return points;
 }
 
+std::vector<int> semestersWithoutSgpa(const Json& semesterSgpa) {
+    std::vector<int> semesters;
+    for (int semester = 1; semester <= 8; ++semester) {
+        const Json* value = member(semesterSgpa, std::to_string(semester));
+        if (!value || !(value->is_null() || value->is_string())) continue;
+        if (!parseToDouble(*value)) semesters.push_back(semester);
+    }
+    return semesters;
+}
+
 std::vector<QPointF> cgpaPoints(const std::vector<QPointF>& sgpaPoints, double currentCgpa) {
     std::vector<QPointF> points;
     if (!std::isfinite(currentCgpa)) return points;

@@ -39,6 +39,9 @@ std::optional<double> parseToDouble(const Json& value);
 
 // The SGPA points, semesters 1 to 8 in order; semesters without a usable value are left out.
 std::vector<QPointF> sgpaPoints(const Json& semesterSgpa);
+// The semesters 1 to 8 that the record holds without an SGPA (backlogs give "X"): a text
+// that is no number, or null. The chart marks them on the semester axis.
+std::vector<int> semestersWithoutSgpa(const Json& semesterSgpa);
 // The flat CGPA line over the same semesters; empty when the CGPA is not a finite number.
 std::vector<QPointF> cgpaPoints(const std::vector<QPointF>& sgpaPoints, double currentCgpa);
 

@@ -51,19 +51,6 @@ bool aligned(ExactDecimal& a, ExactDecimal& b) {
     return true;
 }
 
-std::optional<ExactDecimal> sum(ExactDecimal a, ExactDecimal b) {
-    if (!aligned(a, b)) return std::nullopt;
-    ExactDecimal out{0, a.scale};
-    if (!addChecked(a.mantissa, b.mantissa, out.mantissa)) return std::nullopt;
-    return normalised(out);
-}
-
-std::optional<ExactDecimal> product(const ExactDecimal& a, const ExactDecimal& b) {
-    ExactDecimal out{0, a.scale + b.scale};
-    if (!mulChecked(a.mantissa, b.mantissa, out.mantissa)) return std::nullopt;
-    return normalised(out);
-}
-
 double toDouble(const ExactDecimal& d) {
     return static_cast<double>(static_cast<long double>(d.mantissa) /
                                std::pow(10.0L, static_cast<long double>(d.scale)));
@@ -80,9 +67,9 @@ class WeightedSum {
         approxTotal_ += toDouble(weight) * toDouble(value);
         approxWeight_ += toDouble(weight);
         if (!exact_) return;
-        auto term = product(weight, value);
-        auto total = term ? sum(total_, *term) : std::nullopt;
-        auto weights = sum(weight_, weight);
+        auto term = exactProduct(weight, value);
+        auto total = term ? exactSum(total_, *term) : std::nullopt;
+        auto weights = exactSum(weight_, weight);
         if (!total || !weights) {
             exact_ = false;
             return;
@@ -117,6 +104,19 @@ ExactDecimal decimalOfNumber(const Json& value) {
 }
 
 }  // namespace
+
+std::optional<ExactDecimal> exactSum(ExactDecimal a, ExactDecimal b) {
+    if (!aligned(a, b)) return std::nullopt;
+    ExactDecimal out{0, a.scale};
+    if (!addChecked(a.mantissa, b.mantissa, out.mantissa)) return std::nullopt;
+    return normalised(out);
+}
+
+std::optional<ExactDecimal> exactProduct(const ExactDecimal& a, const ExactDecimal& b) {
+    ExactDecimal out{0, a.scale + b.scale};
+    if (!mulChecked(a.mantissa, b.mantissa, out.mantissa)) return std::nullopt;
+    return normalised(out);
+}
 
 std::optional<ExactDecimal> ExactDecimal::parse(const QString& text) {
     static const QRegularExpression pattern(

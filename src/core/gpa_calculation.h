@@ -26,6 +26,10 @@ struct ExactDecimal {
     static ExactDecimal fromInteger(long long value) { return {value, 0}; }
 };
 
+// a + b and a × b held exactly; nothing when the result no longer fits.
+std::optional<ExactDecimal> exactSum(ExactDecimal a, ExactDecimal b);
+std::optional<ExactDecimal> exactProduct(const ExactDecimal& a, const ExactDecimal& b);
+
 // numerator / denominator rounded to the nearest hundredth, an exact tie away from zero;
 // nothing when the denominator is 0 or the numbers are too large to hold exactly.
 std::optional<double> roundedQuotient(const ExactDecimal& numerator,

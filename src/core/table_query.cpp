@@ -100,6 +100,24 @@ void TableQuery::reset() {
     page_ = 0;
 }
 
+std::optional<int> TableQuery::findRow(int column, const QString& text) const {
+    if (column < 0 || column >= columns_) return std::nullopt;
+    for (int row = 0; row < receivedCount(); ++row) {
+        if (cell(row, column) == text) return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> TableQuery::reveal(int receivedRow) {
+    if (receivedRow < 0 || receivedRow >= receivedCount()) return std::nullopt;
+    setSearchText(QString());
+    const auto at = std::find(visible_.begin(), visible_.end(), receivedRow);
+    if (at == visible_.end()) return std::nullopt;
+    const int index = int(at - visible_.begin());
+    setPage(index / rowsPerPage_);
+    return index % rowsPerPage_;
+}
+
 int TableQuery::pageCount() const {
     const int count = visibleCount();
     return std::max(1, (count + rowsPerPage_ - 1) / rowsPerPage_);

@@ -49,6 +49,12 @@ class TableQuery {
     // Back to the received rows: no search text, no sort, page 1.
     void reset();
 
+    // The first received row whose cell in `column` is exactly `text`.
+    std::optional<int> findRow(int column, const QString& text) const;
+    // Clears the search (a sort stays) and turns to the page holding `receivedRow`; its line
+    // on that page, or nothing (and nothing changes) for a row the table does not hold.
+    std::optional<int> reveal(int receivedRow);
+
     // The received-row numbers shown, in display order.
     const std::vector<int>& visibleRows() const { return visible_; }
     int visibleCount() const { return static_cast<int>(visible_.size()); }

@@ -76,6 +76,15 @@ class ChartInputsTest : public QObject {
         QCOMPARE(toList(line_chart::cgpaPoints(points, 7.9)), flat);
     }
 
+    void semestersWithoutSgpaAreTheBacklogOnes() {
+        // "X" and null mark a semester held without an SGPA; numbers, even odd ones, do not,
+        // and neither do semesters the record does not hold.
+        const Json sgpa = {{"1", "X"},   {"2", "8.1"}, {"3", nullptr}, {"4", 9},
+                           {"5", " x "}, {"9", "X"},   {"7", true}};
+        QCOMPARE(line_chart::semestersWithoutSgpa(sgpa), (std::vector<int>{1, 3, 5}));
+        QVERIFY(line_chart::semestersWithoutSgpa(Json::array({"X"})).empty());
+    }
+
     void cgpaLineNeedsAFiniteCgpa() {
         const std::vector<QPointF> sgpa{{1, 8.0}};
         QVERIFY(line_chart::cgpaPoints(sgpa, std::nan("")).empty());

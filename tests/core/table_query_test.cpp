@@ -176,6 +176,28 @@ class TableQueryTest : public QObject {
                  (QStringList{"Asha Rao", "Bharat K", "Chitra N", "Dev Rao", "Esha Pillai"}));
     }
 
+    void revealClearsTheSearchAndTurnsToTheRowsPage() {
+        TableQuery query(10);
+        query.setRows(numbered(35), {0});
+        query.sortBy(0);
+        query.sortBy(0);  // descending as text: "9", "8", …, "34", …
+        query.setSearchText("2");
+        const std::optional<int> row = query.findRow(0, "10");
+        QCOMPARE(row, std::optional<int>(10));
+        const std::optional<int> line = query.reveal(*row);
+        QVERIFY(line);
+        QCOMPARE(query.searchText(), QString());
+        QCOMPARE(query.sortColumn(), std::optional<int>(0));  // the sort stays
+        QCOMPARE(query.rowOnLine(*line), row);
+        QCOMPARE(query.page(), 3);  // the 33rd of 35 in this order
+        // A number the table does not hold changes nothing.
+        query.setSearchText("3");
+        QVERIFY(!query.findRow(0, "99"));
+        QVERIFY(!query.reveal(99));
+        QCOMPARE(query.searchText(), QString("3"));
+        QVERIFY(!query.findRow(7, "1"));
+    }
+
     void newRowsStartOver() {
         TableQuery query(10);
         query.setRows(students(), {1});

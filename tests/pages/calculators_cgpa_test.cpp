@@ -13,8 +13,10 @@
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
+#include "widgets/outlined_text_field.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace zenmark;
@@ -142,6 +144,42 @@ class CgpaCalculatorTest : public QObject {
         QCOMPARE(f.page->cgpa(), 0.0);
         QVERIFY(f.page->semesterKeys().isEmpty());
         QTRY_COMPARE(f.page->semesterKeys(), QStringList({"1", "2"}));
+    }
+
+    // The target planner under the result: typed targets answer at once, from the credits of
+    // all eight semesters, asked for once.
+    void targetPlannerSaysWhatTheRemainingSemestersNeed() {
+        Fixture f;  // 6 semesters done: 130 credits; semesters 7 and 8 carry 22 and 18
+        f.choose("6", {"1", "2", "3", "4", "5", "6"});
+        for (const QString& key : f.page->semesterKeys())
+            typeAndSubmit(f.page->sgpaInput(key)->lineEdit(), "8");
+        f.page->pressCalculate();
+        QCOMPARE(f.page->cgpa(), 8.0);
+        QVERIFY(f.page->targetField()->isVisibleTo(f.page));
+        QLineEdit* target = f.page->targetField()->lineEdit();
+        QCOMPARE(target->accessibleName(), QString("Target CGPA"));
+
+        const struct {
+            const char* typed;
+            const char* answer;
+        } cases[] = {
+            // 8.2 × 170 − 1040 = 354; / 40 = 8.85.
+            {"8.2", "You need an average SGPA of 8.85 over semesters 7 and 8"},
+            // 8.5 × 170 − 1040 = 405; / 40 = 10.125, a tie that rounds up.
+            {"8.5", "Not reachable: it would need 10.13"},
+            {"8", "Already reached"},
+            {"11", "Type a target CGPA from 0 to 10."},
+        };
+        for (const auto& c : cases) {
+            target->clear();
+            QTest::keyClicks(target, c.typed);
+            QTRY_COMPARE(f.page->targetAnswer()->text(), QString(c.answer));
+        }
+        QVERIFY(f.page->targetNote()->isHidden());
+        const auto asked = f.server.requestsTo("/rest/v1/rpc/fetch_sem_credits");
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(QString::fromStdString(asked.last().json["semesters_done"]), QString("8"));
+        ZENMARK_VERIFY_ACCESSIBLE(f.page);
     }
 
     void theDecimalInputEmptiesOnABadEditAndAlertsOnce() {

@@ -1,5 +1,6 @@
 // The student ranking against the fake server.
 #include "config/theme/theme.h"
+#include "core/preference_store.h"
 #include "pages/rankings/students_rankings.h"
 #include "ranking_page_harness.h"
 #include "rankings_table_texts.h"
@@ -13,6 +14,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTableView>
 
 using namespace zenmark;
 using namespace zenmark::testing;
@@ -219,6 +223,77 @@ class RankingsStudentsTest : public QObject {
         page->tabStrip()->tabButton(2)->click();
         QTest::qWait(100);
         QCOMPARE(harness.calls("studentranking").size(), 3);
+    }
+
+    // "Find me" clears the search, turns to the signed-in student's page, brings the row into
+    // view and highlights it for a moment; Ctrl+F goes to the search field; on a list without
+    // the student the control is disabled and says why.
+    void findMeShowsTheOwnRow() {
+        RankingPageHarness harness;
+        const QString own = "245019733023";
+        Json passed = Json::array();
+        for (int n = 1; n <= 25; ++n) {
+            const QString htno = "2450197330" + QString::number(n).rightJustified(2, '0');
+            passed.push_back(student(htno, "Student " + QString::number(n), "Valmora College"));
+        }
+        for (const char* suffix : {"_py", "_pyc", "_pyd", "_pycd"}) {
+            harness.server.on("POST", rpcPath(QString("studentranking") + suffix),
+                              [passed](const RecordedRequest& r) {
+                                  Json body = answer("Fail");
+                                  if (r.json["performance_status"] == "Pass")
+                                      body["students"] = passed;
+                                  return FakeAnswer::json(200, body);
+                              });
+        }
+        {
+            auto store = openPreferenceStore();
+            store->setValue(PrefKey::isStudent, true);
+            store->setValue(PrefKey::hallTicketNumber, own);
+        }
+        auto* page = harness.open<StudentRanking>(own);
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        StudentTable* table = page->studentTable();
+        Pressable* findMe = table->findMeButton();
+        QVERIFY(findMe);
+        QVERIFY(findMe->isEnabled());
+        QCOMPARE(findMe->accessibleName(), QString("Find me"));
+
+        page->tabStrip()->tabButton(0)->setFocus();
+        QTest::keySequence(harness.app.get(), QKeySequence::Find);
+        QVERIFY(table->searchField()->hasFocus());
+        QTest::keyClicks(table->searchField(), "Student 1");
+        QVERIFY(!shownHtnos(table).contains(own));
+
+        QTest::mouseClick(findMe, Qt::LeftButton);
+        QCOMPARE(table->searchField()->text(), QString());
+        QCOMPARE(table->table()->query().page(), 2);
+        QVERIFY(shownHtnos(table).contains(own));
+        QCOMPARE(table->table()->highlightedRow(), std::optional<int>(22));
+        // The row shows in the page's own scroller.
+        QTableView* body = table->table()->bodyView();
+        const QModelIndex row = body->model()->index(shownHtnos(table).indexOf(own), 0);
+        auto* scroller = qobject_cast<QScrollArea*>(page->findChild<QScrollArea*>());
+        QVERIFY(scroller);
+        const QRect place(
+            body->viewport()->mapTo(scroller->viewport(), body->visualRect(row).topLeft()),
+            body->visualRect(row).size());
+        QVERIFY(scroller->viewport()->rect().contains(place));
+        QTRY_VERIFY_WITH_TIMEOUT(!table->table()->highlightedRow(), 5000);
+
+        page->passFailSwitch()->click();
+        QTRY_COMPARE(shownHtnos(page->studentTable()), QStringList{"245019733009"});
+        Pressable* absent = page->studentTable()->findMeButton();
+        QVERIFY(!absent->isEnabled());
+        QCOMPARE(absent->toolTip(), QString("You are not on the failed list shown"));
+    }
+
+    void findMeIsForSignedInStudentsOnly() {
+        RankingPageHarness harness;
+        serveByMode(harness);
+        openPreferenceStore()->setValue(PrefKey::isStudent, false);
+        auto* page = harness.open<StudentRanking>();
+        QTRY_COMPARE(page->bodyState(), QString("content"));
+        QVERIFY(!page->studentTable()->findMeButton());
     }
 
     // Both lists show whole hall ticket numbers in their frozen column (with the narrow

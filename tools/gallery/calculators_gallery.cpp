@@ -22,6 +22,7 @@
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/single_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
+#include "widgets/outlined_text_field.h"
 #include "widgets/pressable.h"
 
 #include <QLineEdit>
@@ -143,6 +144,14 @@ ZENMARK_GALLERY_SECTION(calculators) {
         w.clearBars();
         scrollToEnd(page);
         w.save("cgpa_calculator_trend");
+        page->targetField()->setText("9");
+        QTest::qWait(150);
+        scrollToEnd(page);
+        for (auto* area : page->findChildren<QScrollArea*>()) {
+            if (area->widget() && area->widget()->isAncestorOf(page->targetField()))
+                area->ensureWidgetVisible(page->targetField(), 0, 120);
+        }
+        w.save("cgpa_calculator_target");
         type(page->sgpaInput("3")->lineEdit(), "10.5");
         w.save("cgpa_calculator_invalid_input");
     }

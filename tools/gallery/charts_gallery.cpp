@@ -85,6 +85,19 @@ ZENMARK_GALLERY_SECTION(lineChart) {
     }
     {
         Sheet sheet;
+        sheet.caption("Backlogs: every semester \"X\" / CGPA mode without a CGPA, hover on 2");
+        sheet.add(lineChart({Json{{"1", "X"}, {"2", "X"}, {"3", "X"}}, 5, false, false}, 340));
+        auto* noCgpa = lineChart(
+            {Json{{"1", "7.2"}, {"2", "X"}, {"3", "6.8"}, {"4", "X"}}, 5, false, false}, 340);
+        noCgpa->toggleMode();
+        noCgpa->finishAnimation();
+        sheet.add(noCgpa);
+        showWhole(sheet);
+        hover(noCgpa, noCgpa->backlogMarker(2));
+        saveWhole(sheet, "line_chart_backlogs");
+    }
+    {
+        Sheet sheet;
         sheet.caption("Odd: empty map / one point / 4.2 and 11.5 cut at the edges, NaN CGPA");
         sheet.add(lineChart({Json::object(), 0, std::nullopt}, 230));
         sheet.add(lineChart({Json{{"5", "8.0"}}, 8.0, true}, 230));

@@ -122,6 +122,9 @@ ZENMARK_GALLERY_SECTION(dashboardResults) {
     const StudentRecordCopies copies = makeRecordCopies(galleryRecord());
     ResultsPage results(copies.results, "");
     pageSized(&results, "dashboard_results");
+    ResultsPage withTranscript(copies.results, "",
+                               ResultsPage::Transcript{copies.full, QDateTime::currentDateTime()});
+    pageSized(&withTranscript, "dashboard_results_transcript");
     const Json semesters = semesterEntries(copies.full);
     Semesters first(semesters[0], recordInfoOf(copies.full));
     pageSized(&first, "dashboard_semester_ranked");

@@ -6,6 +6,7 @@
 
 #include "app/message_bar_host.h"
 #include "backend/supabase_client.h"
+#include "core/preference_store.h"
 #include "pages/analytics/semester_analytics.h"
 #include "pages/analytics/student_body.h"
 #include "pages/analytics/subject_analytics.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -300,6 +302,32 @@ ZENMARK_GALLERY_SECTION(rankingFailedList) {
     picture.copy(card).save(path);
     qInfo().noquote() << "wrote" << path;
     delete page;
+}
+
+// "Find me" for a signed-in student on the second page of the list: the row on a highlight.
+ZENMARK_GALLERY_SECTION(rankingFindMe) {
+    useNoServer();
+    {
+        auto store = openPreferenceStore();
+        store->setValue(PrefKey::isStudent, true);
+        store->setValue(PrefKey::hallTicketNumber, "245019733021");
+    }
+    auto* page = showPage<StudentRanking>(studentRanking(true));
+    StudentTable* table = page->studentTable();
+    table->table()->findMe();
+    QTest::qWait(50);
+    QWidget* column = page->header()->parentWidget();
+    QPixmap picture(column->size());
+    picture.fill(color(Palette::background));
+    column->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect card(0, table->mapTo(column, QPoint()).y() - 10, column->width(), 680);
+    const QString path = outputDir() + "/student_ranking_find_me.png";
+    picture.copy(card).save(path);
+    qInfo().noquote() << "wrote" << path;
+    delete page;
+    auto store = openPreferenceStore();
+    store->remove(PrefKey::isStudent);
+    store->remove(PrefKey::hallTicketNumber);
 }
 
 ZENMARK_GALLERY_SECTION(analytics) {

@@ -1,6 +1,8 @@
 #include "pages/analytics/subject_analytics.h"
 
 #include "config/theme/theme.h"
+#include "core/find_me.h"
+#include "core/preference_store.h"
 #include "widgets/charts/pie_chart_sample3.h"
 #include "widgets/custom_dropdown_button.h"
 #include "widgets/page_parts.h"
@@ -256,7 +258,11 @@ void SubjectAnalytics::rebuildView() {
             groupCard_->setVisible(true);
         } else if (subject->students) {
             studentsBox_->parentWidget()->setVisible(true);
-            studentTable_ = new StudentTable(*subject->students, subjectTableOptions(),
+            StudentTable::Options options = subjectTableOptions();
+            options.ownHallTicket = ownHallTicketNumber(*openPreferenceStore());
+            options.notListed = notListedReason(
+                options.ownHallTicket, selection.value(FilterKey::year), StudentList::Subject);
+            studentTable_ = new StudentTable(*subject->students, std::move(options),
                                              studentsBox_->parentWidget());
             studentsBox_->addWidget(studentTable_);
         }

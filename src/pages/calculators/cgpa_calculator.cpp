@@ -2,6 +2,7 @@
 
 #include "backend/rpc_calls.h"
 #include "core/gpa_calculation.h"
+#include "core/target_cgpa.h"
 #include "pages/calculators/calculator_parts.h"
 #include "widgets/charts/gpa_guage_chart.h"
 #include "widgets/charts/line_chart_sample2.h"
@@ -12,12 +13,14 @@
 #include "widgets/inputs/alert_dialog.h"
 #include "widgets/inputs/single_decimal_number_input.h"
 #include "widgets/inputs/swipe_to_remove.h"
+#include "widgets/outlined_text_field.h"
 #include "widgets/title_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -94,6 +97,7 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
 
     gaugeCard_ = makeGaugeCard(gaugeCardHeight, "CGPA", &gauge_);
     column->addWidget(gaugeCard_);
+    column->addWidget(buildTargetCard());
 
     chartHost_ = new QWidget;
     chartHost_->setFixedHeight(chartCardHeight - 2 * CustomCard::outerMargin);
@@ -146,6 +150,7 @@ void CgpaCalculator::chooseSemestersDone(const QString& value) {
     sgpas_ = Json::object();
     clearRows();
     gaugeCard_->hide();
+    targetCard_->hide();
     chartCard_->hide();
     listSection_->hide();
     fetchSemesterCredits();
@@ -245,8 +250,75 @@ void CgpaCalculator::showResult() {
         chart_->setData(trend);
     }
     gaugeCard_->show();
+    targetCard_->show();
     chartCard_->show();
+    updateTargetPlan();
     QTimer::singleShot(0, this, [this] { scroll_->ensureWidgetVisible(gaugeCard_, 0, 10); });
+}
+
+QWidget* CgpaCalculator::buildTargetCard() {
+    const AppTextTheme& text = pageText();
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(Spacing::gap, Spacing::gap, Spacing::gap, Spacing::gap);
+    layout->setSpacing(Spacing::gap);
+    targetField_ = new OutlinedTextField(
+        {QStringLiteral("Target CGPA"), QStringLiteral("e.g. 8.5"), std::nullopt, false, 5,
+         new QRegularExpressionValidator(
+             QRegularExpression(QStringLiteral("^[0-9]{0,2}(\\.[0-9]{0,2})?$")))});
+    targetField_->setAccessibleName(QStringLiteral("Target CGPA"));
+    targetField_->lineEdit()->setAccessibleName(QStringLiteral("Target CGPA"));
+    connect(targetField_, &OutlinedTextField::textChanged, this, [this] { updateTargetPlan(); });
+    layout->addWidget(targetField_);
+    targetAnswer_ = makeLabel("", text.headline16, true, Palette::textPrimary);
+    targetAnswer_->setObjectName("targetAnswer");
+    targetAnswer_->setWordWrap(true);
+    layout->addWidget(targetAnswer_);
+    targetNote_ = makeLabel("", text.body11, false, Palette::textMuted);
+    targetNote_->setWordWrap(true);
+    targetNote_->hide();
+    layout->addWidget(targetNote_);
+    targetCard_ = new CustomCard(host, false);
+    targetCard_->setObjectName("targetCard");
+    targetCard_->hide();
+    return targetCard_;
+}
+
+void CgpaCalculator::updateTargetPlan() {
+    const QString typed = targetField_->text().trimmed();
+    QString answer;
+    QString note;
+    if (typed.isEmpty()) {
+        answer = QStringLiteral("What SGPA do I need? Type the CGPA you aim for.");
+    } else if (const auto target = targetCgpaFrom(typed); !target) {
+        answer = QStringLiteral("Type a target CGPA from 0 to 10.");
+    } else if (!courseCredits_) {
+        fetchCourseCredits();
+    } else if (const auto plan =
+                   planTargetCgpa({semesterKeys_, credits_.value_or(Json::object()),
+                                   sgpas_.value_or(Json::object()), semestersDone_->toInt()},
+                                  *courseCredits_, *target)) {
+        answer = targetPlanText(*plan);
+        note = targetPlanNote(*plan);
+    }
+    targetAnswer_->setText(answer);
+    targetAnswer_->setAccessibleName(answer);
+    targetNote_->setText(note);
+    targetNote_->setVisible(!note.isEmpty());
+}
+
+void CgpaCalculator::fetchCourseCredits() {
+    if (courseCreditsRequested_) return;
+    courseCreditsRequested_ = true;
+    // All eight semesters: what the remaining ones weigh. Semesters not published yet (or a
+    // failed call) are counted at the average of the semesters done, and the note says so.
+    calls::fetchSemCredits(branchCodeOf(hallTicketNumber_), QStringLiteral("8"), this,
+                           [this](const Result<Json>& answer) {
+                               courseCredits_ = answer.ok() && answer.value().is_object()
+                                                    ? answer.value()
+                                                    : Json::object();
+                               updateTargetPlan();
+                           });
 }
 
 SingleDecimalNumberInput* CgpaCalculator::sgpaInput(const QString& key) const {

@@ -20,6 +20,7 @@ class CustomCard;
 class CustomDropdownButton;
 class GpaGuageChart;
 class LineChartSample2;
+class OutlinedTextField;
 class SingleDecimalNumberInput;
 class SwipeToRemove;
 
@@ -47,6 +48,10 @@ class CgpaCalculator : public Page {
     bool isResultShown() const;
     GpaGuageChart* gauge() const { return gauge_; }
     LineChartSample2* trendChart() const { return chart_; }
+    // The target planner below the result.
+    OutlinedTextField* targetField() const { return targetField_; }
+    QLabel* targetAnswer() const { return targetAnswer_; }
+    QLabel* targetNote() const { return targetNote_; }
 
     // The CGPA of the typed SGPAs: 0 when it cannot be computed.
     double calculateCGPA() const;
@@ -66,6 +71,9 @@ class CgpaCalculator : public Page {
     void confirmRemoval(const QString& key);
     void removeSemester(const QString& key);
     void showResult();
+    QWidget* buildTargetCard();
+    void updateTargetPlan();
+    void fetchCourseCredits();
 
     QString hallTicketNumber_;
     std::vector<int> semesters_;
@@ -90,6 +98,13 @@ class CgpaCalculator : public Page {
     std::vector<SemesterRow> rowWidgets_;
     CustomCard* gaugeCard_;
     GpaGuageChart* gauge_;
+    CustomCard* targetCard_ = nullptr;
+    OutlinedTextField* targetField_ = nullptr;
+    QLabel* targetAnswer_ = nullptr;
+    QLabel* targetNote_ = nullptr;
+    // fetch_sem_credits for all eight semesters, asked once when a target is first typed.
+    std::optional<Json> courseCredits_;
+    bool courseCreditsRequested_ = false;
     CustomCard* chartCard_;
     QWidget* chartHost_;
     LineChartSample2* chart_ = nullptr;

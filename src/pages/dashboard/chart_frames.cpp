@@ -58,8 +58,9 @@ QWidget* makeCreditsGauge(double earned, double total, QColor arcColor) {
     return gauge;
 }
 
-QWidget* makeSgpaTrendChart(const Json& sgpaBySemester, double currentCgpa, bool hasPassed) {
-    auto* chart = new LineChartSample2({sgpaBySemester, currentCgpa, hasPassed});
+QWidget* makeSgpaTrendChart(const Json& sgpaBySemester, double currentCgpa, bool hasPassed,
+                            bool hasCgpa) {
+    auto* chart = new LineChartSample2({sgpaBySemester, currentCgpa, hasPassed, hasCgpa});
     chart->setObjectName("LineChartSample2");
     return chart;
 }

@@ -20,7 +20,8 @@ QWidget* makeGradeDistributionCard(const std::array<double, 9>& percentages, dou
 // The credits gauge of the profile's statistics card.
 QWidget* makeCreditsGauge(double earned, double total, QColor arcColor);
 // The SGPA trend chart with its CGPA line.
-QWidget* makeSgpaTrendChart(const Json& sgpaBySemester, double currentCgpa, bool hasPassed);
+QWidget* makeSgpaTrendChart(const Json& sgpaBySemester, double currentCgpa, bool hasPassed,
+                            bool hasCgpa);
 // The backlogs-per-semester bar chart.
 QWidget* makeBacklogChart(const Json& backlogsBySemester);
 

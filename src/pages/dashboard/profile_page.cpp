@@ -163,8 +163,9 @@ QWidget* ProfilePage::buildLineGraphCard(const Json& profile) {
     const Json sgpa = profile.is_object() && profile.contains("sgpa_semester_data")
                           ? profile.at("sgpa_semester_data")
                           : Json::object();
-    layout->addWidget(
-        makeSgpaTrendChart(sgpa, chartCgpa(profile), textOr(profile, "performance") == "Passed"));
+    layout->addWidget(makeSgpaTrendChart(sgpa, chartCgpa(profile),
+                                         textOr(profile, "performance") == "Passed",
+                                         readNumber(profile, "cgpa").has_value()));
     return withMargins(card, 20, 10);
 }
 

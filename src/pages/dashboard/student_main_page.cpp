@@ -113,6 +113,7 @@ void StudentMainScreen::firstShown() {
     if (kept_) {
         // The student sees their last record at once; the fetch below replaces it.
         state_ = State::Updating;
+        recordFetchedAt_ = kept_->receivedAt;
         showRecord(kept_->record);
         emit stateChanged(state_);
     } else {
@@ -180,6 +181,7 @@ void StudentMainScreen::fail(const Error& error) {
         // The kept record is on screen already (it was shown while the fetch ran).
         state_ = State::Offline;
         offlineSince_ = kept_->receivedAt;
+        recordFetchedAt_ = kept_->receivedAt;
         if (views_->currentWidget() != ready_) showRecord(kept_->record);
         noteOnPage();
         // The bar goes after a few seconds; the mark stays while the kept record is shown,
@@ -202,11 +204,14 @@ void StudentMainScreen::fail(const Error& error) {
 void StudentMainScreen::succeed(const Json& record) {
     const QList<int> news = kept_ ? newResultSemesters(kept_->record, record) : QList<int>{};
     const bool sameAsShown = kept_ && kept_->record == record;
+    recordFetchedAt_ = QDateTime::currentDateTimeUtc();
     state_ = State::Ready;
     offlineMark_->hide();
     if (sameAsShown) {
-        // Nothing to rebuild: the pages already show this record.
+        // Nothing to rebuild: the pages already show this record, only fetched anew.
         noteOnPage();
+        if (auto* results = qobject_cast<ResultsPage*>(pageWidget_))
+            results->setTranscriptFetchedAt(recordFetchedAt_);
     } else {
         showRecord(record);
     }
@@ -220,8 +225,8 @@ void StudentMainScreen::succeed(const Json& record) {
 
 void StudentMainScreen::keep(const Json& record) {
     // Keeping the record is a convenience: a failed write costs only the offline view.
-    const auto stored = RecordCache(RecordCache::defaultFolder())
-                            .offer(htnoInput_, record, QDateTime::currentDateTimeUtc());
+    const auto stored =
+        RecordCache(RecordCache::defaultFolder()).offer(htnoInput_, record, recordFetchedAt_);
     if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
 }
 
@@ -236,7 +241,8 @@ QWidget* StudentMainScreen::getPage(int index) {
         case 0:
             return new ProfilePage(copies_.profile, avatarUrl_);
         case 1:
-            return new ResultsPage(copies_.results, avatarUrl_);
+            return new ResultsPage(copies_.results, avatarUrl_,
+                                   ResultsPage::Transcript{copies_.full, recordFetchedAt_});
         default:
             return new Home(studentHomeInputs(copies_.results, email_, uid_));
     }

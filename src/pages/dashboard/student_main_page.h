@@ -84,6 +84,8 @@ class StudentMainScreen : public Page {
     QDateTime offlineSince_;
     // The record kept from an earlier fetch, read once when the screen is first shown.
     std::optional<StoredRecord> kept_;
+    // When the record shown arrived from the server (the kept record's time when offline).
+    QDateTime recordFetchedAt_;
     StudentRecordCopies copies_;
 
     QStackedLayout* views_;

@@ -1,6 +1,8 @@
 #include "pages/rankings/students_rankings.h"
 
 #include "config/theme/theme.h"
+#include "core/find_me.h"
+#include "core/preference_store.h"
 #include "core/standing_percentile.h"
 #include "widgets/charts/pie_chart_sample2.h"
 #include "widgets/circular_progress.h"
@@ -281,9 +283,13 @@ void StudentRanking::showStudents(std::vector<Json> students, const Json& stats)
     }
     cardProgress_->hide();
     const auto scopeSize = rankedListSize(stats, students.size(), !showFailed_);
-    studentTable_ = new StudentTable(
-        std::move(students), tableOptions(!showFailed_, showCollege, showDepartment, scopeSize),
-        tableBox_->parentWidget());
+    StudentTable::Options options =
+        tableOptions(!showFailed_, showCollege, showDepartment, scopeSize);
+    options.ownHallTicket = ownHallTicketNumber(*openPreferenceStore());
+    options.notListed = notListedReason(options.ownHallTicket, selection.value(FilterKey::year),
+                                        showFailed_ ? StudentList::Failed : StudentList::Passed);
+    studentTable_ =
+        new StudentTable(std::move(students), std::move(options), tableBox_->parentWidget());
     tableBox_->addWidget(studentTable_);
 }
 

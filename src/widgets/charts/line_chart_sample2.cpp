@@ -35,6 +35,8 @@ constexpr double touchReach = 10;
 constexpr double toggleFontSize = 12;
 constexpr double tooltipFontSize = 14;
 constexpr double tooltipGap = 16;
+constexpr double markerRadius = 6;
+constexpr double markerRing = 2.5;
 
 // The mode toggle: the current mode's name on a raised, fully rounded background.
 class ModeToggle : public Pressable {
@@ -102,6 +104,10 @@ QColor withOpacity(QColor color, double opacity) {
     return color;
 }
 
+QString backlogText(int semester) {
+    return QStringLiteral("Semester %1: backlogs").arg(semester);
+}
+
 }  // namespace
 
 LineChartSample2::LineChartSample2(LineChartData data, QWidget* parent)
@@ -142,8 +148,12 @@ void LineChartSample2::setData(LineChartData data) {
 QStringList LineChartSample2::spokenPoints() const {
     QStringList words =
         figure_words::semesterPoints(line_chart::sgpaPoints(data_.semesterSgpa), "SGPA");
-    if (showCgpa_ && std::isfinite(data_.currentCgpa))
+    if (showCgpa_ && !data_.hasCgpa)
+        words << QStringLiteral("No CGPA yet");
+    else if (showCgpa_ && std::isfinite(data_.currentCgpa))
         words << QStringLiteral("CGPA ") + QString::number(data_.currentCgpa, 'f', 2);
+    for (int semester : line_chart::semestersWithoutSgpa(data_.semesterSgpa))
+        words << backlogText(semester);
     return words;
 }
 
@@ -152,12 +162,15 @@ std::vector<AccessibleItem> LineChartSample2::accessibleParts() const {
     const QStringList words = spokenPoints();
     constexpr int reach = 8;
     std::vector<AccessibleItem> parts;
+    const std::vector<int> backlogs = line_chart::semestersWithoutSgpa(data_.semesterSgpa);
+    const int firstBacklog = int(words.size()) - int(backlogs.size());
+    const auto around = [](QPointF at) {
+        return QRect(at.toPoint() - QPoint(reach, reach), QSize(2 * reach, 2 * reach));
+    };
     for (int i = 0; i < int(words.size()); ++i) {
         QRect place = plotRect().toAlignedRect();  // the CGPA line runs across the plot
-        if (i < int(points.size())) {
-            const QPoint at = toPixel(points[size_t(i)]).toPoint();
-            place = QRect(at - QPoint(reach, reach), QSize(2 * reach, 2 * reach));
-        }
+        if (i < int(points.size())) place = around(toPixel(points[size_t(i)]));
+        if (i >= firstBacklog) place = around(backlogMarker(backlogs[size_t(i - firstBacklog)]));
         parts.push_back({words[i], place});
     }
     return parts;
@@ -273,7 +286,46 @@ QStringList LineChartSample2::tooltipAt(QPointF position) const {
     for (const Touched& touched : touchedAt(position, currentData())) {
         lines << line_chart::tooltipText(touched.point.y());
     }
+    return lines + backlogTooltipsAt(position);
+}
+
+QPointF LineChartSample2::backlogMarker(int semester) const {
+    return toPixel({double(semester), line_chart::minY});
+}
+
+QStringList LineChartSample2::backlogTooltipsAt(QPointF position) const {
+    QStringList lines;
+    const QRectF reach = plotRect().adjusted(-touchReach, 0, touchReach, touchReach);
+    if (!reach.contains(position)) return lines;
+    for (int semester : line_chart::semestersWithoutSgpa(data_.semesterSgpa)) {
+        if (std::abs(backlogMarker(semester).x() - position.x()) <= touchReach)
+            lines << backlogText(semester);
+    }
     return lines;
+}
+
+void LineChartSample2::paintBacklogMarkers(QPainter& painter) const {
+    painter.save();
+    painter.setPen(QPen(color(Palette::alertRed), markerRing));
+    painter.setBrush(color(Palette::surface));
+    for (int semester : line_chart::semestersWithoutSgpa(data_.semesterSgpa))
+        painter.drawEllipse(backlogMarker(semester), markerRadius, markerRadius);
+    painter.restore();
+}
+
+void LineChartSample2::paintNoCgpaLabel(QPainter& painter, const QFont& font) const {
+    const QRectF plot = plotRect();
+    const double lineY = toPixel({1, data_.currentCgpa}).y();
+    const double height = QFontMetricsF(font).height();
+    // Above the line, or below it when the line runs along the top of the plot.
+    const double top =
+        lineY - height - lineWidth < plot.top() ? lineY + lineWidth : lineY - height - lineWidth;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color(Palette::alertRed));
+    painter.drawText(QRectF(plot.left(), top, plot.width(), height), Qt::AlignCenter,
+                     QStringLiteral("No CGPA yet"));
+    painter.restore();
 }
 
 void LineChartSample2::mouseMoveEvent(QMouseEvent* event) {
@@ -384,9 +436,11 @@ void LineChartSample2::paintEvent(QPaintEvent*) {
         for (const QPointF& pixel : pixels) painter.drawEllipse(pixel, dotRadius, dotRadius);
     }
     painter.restore();
+    paintBacklogMarkers(painter);
+    if (showCgpa_ && !data_.hasCgpa && t >= 1) paintNoCgpaLabel(painter, text.body11.font(true));
 
     // Touched points: an indicator line down to the axis, a larger dot and the tooltip.
-    if (pointer_ && plot.adjusted(-touchReach, 0, touchReach, 0).contains(*pointer_)) {
+    if (pointer_ && plot.adjusted(-touchReach, 0, touchReach, touchReach).contains(*pointer_)) {
         const std::vector<Touched> touched = touchedAt(*pointer_, target);
         std::vector<TooltipLine> lines;
         double top = plot.bottom();
@@ -404,6 +458,9 @@ void LineChartSample2::paintEvent(QPaintEvent*) {
                              fixedFont(tooltipFontSize, true)});
             if (pixel.y() < top) top = pixel.y();
             anchorX = pixel.x();
+        }
+        for (const QString& backlog : backlogTooltipsAt(*pointer_)) {
+            lines.push_back({backlog, color(Palette::alertRed), fixedFont(tooltipFontSize, true)});
         }
         if (!lines.empty()) {
             paintTooltip(painter, lines, QPointF(anchorX, top), tooltipGap, square);

@@ -7,8 +7,11 @@
 //
 // LineChartData: `semesterSgpa`, a JSON object keyed "1" … "8" whose values are texts
 // ("7.85", "X") or real numbers; integer numbers, null, "X" and other keys are skipped and
-// the line bridges the gap. `currentCgpa` is the flat line in CGPA mode. `hasPassed` colours
-// that line: true accentAmber, false or absent alertRed. The axes stay 1 … 8 and 5 … 10;
+// the line bridges the gap. A semester held without an SGPA ("X", null) gets a hollow red
+// marker on the semester axis instead, so that a student with backlogs still sees it.
+// `currentCgpa` is the flat line in CGPA mode; without `hasCgpa` the line is labelled "No
+// CGPA yet", since its height then stands for no CGPA at all. `hasPassed` colours that line:
+// true accentAmber, false or absent alertRed. The axes stay 1 … 8 and 5 … 10;
 // points outside are cut off at the plot's edge.
 // The component fills its width; it is the toggle row plus a square chart (inset 15 left
 // and right, 40 at the top) high.
@@ -33,6 +36,7 @@ struct LineChartData {
     Json semesterSgpa = Json::object();
     double currentCgpa = 0;
     std::optional<bool> hasPassed;
+    bool hasCgpa = true;
 };
 
 class LineChartSample2 : public QWidget, public AccessibleParts {
@@ -68,6 +72,8 @@ class LineChartSample2 : public QWidget, public AccessibleParts {
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // Where a semester without an SGPA is marked, in widget coordinates.
+    QPointF backlogMarker(int semester) const;
     // The SGPA points, then the CGPA in CGPA mode.
     std::vector<AccessibleItem> accessibleParts() const override;
 
@@ -89,6 +95,9 @@ class LineChartSample2 : public QWidget, public AccessibleParts {
     void startTransition();
     void layoutRow();
     QStringList spokenPoints() const;
+    QStringList backlogTooltipsAt(QPointF position) const;
+    void paintBacklogMarkers(QPainter& painter) const;
+    void paintNoCgpaLabel(QPainter& painter, const QFont& font) const;
 
     LineChartData data_;
     bool showCgpa_ = false;

@@ -29,6 +29,7 @@ DataTableOptions tableOptions(StudentTable::Options options) {
     table.searchField = true;
     table.searchCursorColor = options.accent;
     table.resetButton = options.resettable;
+    table.findMeButton = !options.ownHallTicket.isEmpty();
     return table;
 }
 
@@ -38,8 +39,15 @@ StudentTable::StudentTable(std::vector<Json> students, Options options, QWidget*
     : QWidget(parent), empty_(students.empty()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    const QString own = options.ownHallTicket;
+    const QString notListed = options.notListed;
     table_ = new DataTable(tableOptions(std::move(options)), this);
     table_->setRows(Json(std::move(students)));
+    const auto& columns = table_->options().columns;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        if (!own.isEmpty() && columns[size_t(i)].key == "Htno")
+            table_->setOwnRow(i, own, notListed);
+    }
     layout->addWidget(table_, 1);
 }
 

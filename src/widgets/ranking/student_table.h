@@ -34,6 +34,10 @@ class StudentTable : public QWidget {
         double columnSpacing = 30;
         double sideMargin = 20;
         QString searchTrailingIcon;  // an SVG resource at the search field's end, if any
+        // The signed-in student's number: adds "Find me", which shows their row. `notListed`
+        // is its hint while the list does not hold the number.
+        QString ownHallTicket;
+        QString notListed;
     };
 
     StudentTable(std::vector<Json> students, Options options, QWidget* parent = nullptr);
@@ -42,6 +46,7 @@ class StudentTable : public QWidget {
     // Null when the list is empty.
     QLineEdit* searchField() const;
     Pressable* resetButton() const { return table_->resetControl(); }
+    Pressable* findMeButton() const { return table_->findMeControl(); }
     void sortByHallTicket();
     void resetTable();
 

@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -35,8 +37,11 @@ constexpr PlatformIcon::Glyph chevronLeft = 0xe5cb;
 constexpr PlatformIcon::Glyph chevronRight = 0xe5cc;
 constexpr PlatformIcon::Glyph lastPageGlyph = 0xe5dd;
 constexpr int controlSide = 36;
+constexpr PlatformIcon::Glyph myLocationGlyph = 0xe55c;
+// Long enough to find the row by eye after the page turned.
+constexpr int findMeHighlightMs = 3000;
 
-// An icon button of the page controls and the reset action; dimmed while disabled.
+// An icon button of the page controls, "Find me" and the reset action; dimmed while disabled.
 RoundIconButton* tableIconButton(PlatformIcon::Glyph glyph, const QString& name) {
     auto* button = new RoundIconButton(glyph, color(Palette::textPrimary), controlSide,
                                        {{255, 255, 255, 25}, 1, 7});
@@ -104,15 +109,23 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
                 [this](const QString& text) { setSearchText(text); });
         column->addWidget(search_);
     }
-    if (!options_.title.isEmpty() || options_.resetButton) {
+    if (!options_.title.isEmpty() || options_.resetButton || options_.findMeButton) {
         auto* heading = new QHBoxLayout;
         heading->setContentsMargins(0, 0, 0, 0);
         title_ = plainLabel(options_.title);
         title_->setAlignment(Qt::AlignCenter);
         title_->setFont(roleFont(options_.titleRole, true));
         title_->setStyleSheet(QStringLiteral("color: %1").arg(options_.titleColor.name()));
-        if (options_.resetButton) heading->addSpacing(controlSide);
+        // One control's width on the left keeps the title near the centre without taking
+        // the room a long title needs when two controls sit on its right.
+        if (options_.resetButton || options_.findMeButton) heading->addSpacing(controlSide);
         heading->addWidget(title_, 1);
+        if (options_.findMeButton) {
+            findMe_ = tableIconButton(myLocationGlyph, QStringLiteral("Find me"));
+            findMe_->setOnPressed([this] { findMe(); });
+            findMe_->setEnabled(false);
+            heading->addWidget(findMe_);
+        }
         if (options_.resetButton) {
             reset_ = tableIconButton(PlatformIcon::refresh, QStringLiteral("Reset Table"));
             reset_->setOnPressed([this] { resetTable(); });
@@ -123,6 +136,20 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
     column->addWidget(buildTableArea(), 1);
     column->addWidget(buildFooter());
     stack_->addWidget(content);
+
+    if (search_) {
+        // Ctrl+F goes to the search field, as in any desktop list.
+        auto* find = new QShortcut(QKeySequence::Find, this);
+        find->setContext(Qt::WindowShortcut);
+        connect(find, &QShortcut::activated, this, [this] {
+            search_->edit()->setFocus(Qt::ShortcutFocusReason);
+            search_->edit()->selectAll();
+        });
+    }
+    highlightTimer_ = new QTimer(this);
+    highlightTimer_->setSingleShot(true);
+    highlightTimer_->setInterval(findMeHighlightMs);
+    connect(highlightTimer_, &QTimer::timeout, this, [this] { model_->setHighlightedRow({}); });
 
     for (const auto& [key, turn] :
          {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
@@ -249,7 +276,9 @@ void DataTable::setRowTexts(std::vector<QStringList> rows) {
         const QSignalBlocker quiet(search_);
         search_->edit()->clear();
     }
+    model_->setHighlightedRow({});
     refresh();
+    updateFindMe();
 }
 
 bool DataTable::showsEmptyText() const {
@@ -320,6 +349,56 @@ void DataTable::resetTable() {
         search_->edit()->clear();
     }
     refresh();
+}
+
+void DataTable::setOwnRow(int column, const QString& text, const QString& notListed) {
+    ownRow_ = OwnRow{column, text, notListed};
+    updateFindMe();
+}
+
+void DataTable::updateFindMe() {
+    if (!findMe_) return;
+    const bool listed = ownRow_ && !ownRow_->text.isEmpty() &&
+                        query_.findRow(ownRow_->column, ownRow_->text).has_value();
+    findMe_->setEnabled(listed);
+    const QString hint = listed || !ownRow_ ? QStringLiteral("Find me") : ownRow_->notListed;
+    findMe_->setToolTip(hint);
+    findMe_->setAccessibleDescription(listed ? QString() : hint);
+}
+
+bool DataTable::findMe() {
+    if (!ownRow_) return false;
+    const std::optional<int> row = query_.findRow(ownRow_->column, ownRow_->text);
+    const std::optional<int> line = row ? query_.reveal(*row) : std::nullopt;
+    if (!line) return false;
+    if (search_) {
+        const QSignalBlocker quiet(search_);
+        search_->edit()->clear();
+    }
+    model_->setHighlightedRow(row);
+    refresh();
+    highlightTimer_->start();
+    body_->setFocus(Qt::OtherFocusReason);
+    scrollLineIntoView(*line);
+    return true;
+}
+
+std::optional<int> DataTable::highlightedRow() const {
+    return model_->highlightedRow();
+}
+
+void DataTable::scrollLineIntoView(int line) {
+    const QModelIndex index = model_->index(line, 0);
+    body_->scrollTo(index);
+    // The page around the table scrolls too, so that the row itself shows.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (!area || !area->widget()) continue;
+        const QRect place = body_->visualRect(index);
+        const QPoint centre = body_->viewport()->mapTo(area->widget(), place.center());
+        area->ensureVisible(centre.x(), centre.y(), 0, place.height());
+        break;
+    }
 }
 
 void DataTable::goToPage(int page) {

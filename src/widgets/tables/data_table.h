@@ -32,6 +32,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class QLabel;
 class QLineEdit;
 class QStackedLayout;
 class QTableView;
+class QTimer;
 
 namespace zenmark {
 
@@ -87,6 +89,8 @@ struct DataTableOptions {
     QString searchTrailingIcon;  // an SVG resource shown at the field's end, if any
     QColor searchCursorColor = color(Palette::brandGreen);
     bool resetButton = false;
+    // A "Find me" control beside the reset control; see DataTable::setOwnRow.
+    bool findMeButton = false;
     bool firstLastButtons = true;
 };
 
@@ -114,6 +118,15 @@ class DataTable : public QWidget {
     void firstPage();
     void lastPage();
     QString pageText() const;
+
+    // What "Find me" looks for: the row whose cell in `column` is `text`. While the list holds
+    // no such row the control is disabled and its hint says `notListed`.
+    void setOwnRow(int column, const QString& text, const QString& notListed);
+    // What "Find me" does: clears the search, turns to the own row's page, scrolls it into
+    // view and highlights it for a moment. False when the list does not hold it.
+    bool findMe();
+    // The received row highlighted by "Find me", while it is.
+    std::optional<int> highlightedRow() const;
     // What the table is sorted by, and what Space would sort by, in words: the table's
     // accessible description.
     QString sortDescription() const;
@@ -123,6 +136,7 @@ class DataTable : public QWidget {
     QTableView* frozenView() const { return frozen_; }
     QLineEdit* searchEdit() const;
     Pressable* resetControl() const { return reset_; }
+    Pressable* findMeControl() const { return findMe_; }
     QList<Pressable*> pageControls() const;
     // Whether the cell on `line` of the page shows its text cut with an ellipsis.
     bool cellTextIsCut(int line, int column) const;
@@ -147,6 +161,8 @@ class DataTable : public QWidget {
     int keyboardColumn() const;
     void showKeyboardHeading();
     QFont roleFont(TableTextRole role, bool bold) const;
+    void updateFindMe();
+    void scrollLineIntoView(int line);
 
     DataTableOptions options_;
     TableQuery query_;
@@ -155,6 +171,14 @@ class DataTable : public QWidget {
     QLabel* title_ = nullptr;
     TableSearchField* search_ = nullptr;
     Pressable* reset_ = nullptr;
+    Pressable* findMe_ = nullptr;
+    struct OwnRow {
+        int column;
+        QString text;
+        QString notListed;
+    };
+    std::optional<OwnRow> ownRow_;
+    QTimer* highlightTimer_ = nullptr;
     QWidget* tableArea_ = nullptr;
     QTableView* body_ = nullptr;
     QTableView* frozen_ = nullptr;

@@ -80,6 +80,13 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
             return columns_[size_t(index.column())].cellColor;
         case Qt::FontRole:
             return cellFont_;
+        case Qt::BackgroundRole: {
+            const std::optional<int> row = query_.rowOnLine(index.row());
+            if (!highlighted_ || row != highlighted_) return {};
+            QColor highlight = color(Palette::brandGreen);
+            highlight.setAlphaF(0.3);
+            return highlight;
+        }
         default:
             return {};
     }
@@ -127,6 +134,11 @@ void DataTableModel::setFonts(QFont cell, QFont heading) {
     headingFont_ = std::move(heading);
 }
 
+void DataTableModel::setHighlightedRow(std::optional<int> row) {
+    highlighted_ = row;
+    refresh();
+}
+
 void DataTableModel::refresh() {
     // The number of lines only changes between an empty and a non-empty list; otherwise the
     // lines keep their places (and the view its sideways scroll) and only their texts change.
@@ -153,6 +165,8 @@ void DataTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     const QRectF cell = option.rect;
     if (frozen_) painter->fillRect(cell, color(Palette::shimmerBase));
+    const QVariant background = index.data(Qt::BackgroundRole);
+    if (background.isValid()) painter->fillRect(cell, background.value<QColor>());
     painter->setPen(QPen(QColor::fromRgba(rowDivider), 1));
     painter->drawLine(QPointF(cell.left(), cell.bottom() + 0.5),
                       QPointF(cell.right() + 1, cell.bottom() + 0.5));

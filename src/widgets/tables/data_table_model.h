@@ -32,6 +32,9 @@ class DataTableModel : public QAbstractTableModel {
     void setFonts(QFont cell, QFont heading);
     // Call after the query's rows, page, search or sort changed.
     void refresh();
+    // A received row drawn on a highlight (nothing: none).
+    void setHighlightedRow(std::optional<int> row);
+    std::optional<int> highlightedRow() const { return highlighted_; }
 
   private:
     // The column's note on a cell of a received row; none on blank lines.
@@ -42,6 +45,7 @@ class DataTableModel : public QAbstractTableModel {
     QFont cellFont_;
     QFont headingFont_;
     int shownLines_ = 0;
+    std::optional<int> highlighted_;
 };
 
 // Paints a cell: its text cut with an ellipsis inside the column's paddings, a thin line
