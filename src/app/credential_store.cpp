@@ -22,6 +22,18 @@ bool stillWanted(const QPointer<QObject>& guard, bool hadContext) {
     return !hadContext || guard;
 }
 
+// Starts `job` and tells `done` whether it succeeded, while `context` lives.
+void startReportingSuccess(QKeychain::Job* job, QObject* context, std::function<void(bool)> done) {
+    QPointer<QObject> guard(context);
+    const bool hadContext = context != nullptr;
+    QObject::connect(job, &QKeychain::Job::finished,
+                     [guard, hadContext, done = std::move(done)](auto* j) {
+                         if (stillWanted(guard, hadContext) && done)
+                             done(j->error() == QKeychain::NoError);
+                     });
+    job->start();
+}
+
 }  // namespace
 
 void CredentialStore::readPassword(QObject* context,
@@ -44,26 +56,11 @@ void CredentialStore::writePassword(const QString& password, QObject* context,
                                     std::function<void(bool)> done) {
     auto* job = makeJob<QKeychain::WritePasswordJob>();
     job->setTextData(password);
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    QObject::connect(job, &QKeychain::Job::finished,
-                     [guard, hadContext, done = std::move(done)](auto* j) {
-                         if (stillWanted(guard, hadContext) && done)
-                             done(j->error() == QKeychain::NoError);
-                     });
-    job->start();
+    startReportingSuccess(job, context, std::move(done));
 }
 
 void CredentialStore::deletePassword(QObject* context, std::function<void(bool)> done) {
-    auto* job = makeJob<QKeychain::DeletePasswordJob>();
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    QObject::connect(job, &QKeychain::Job::finished,
-                     [guard, hadContext, done = std::move(done)](auto* j) {
-                         if (stillWanted(guard, hadContext) && done)
-                             done(j->error() == QKeychain::NoError);
-                     });
-    job->start();
+    startReportingSuccess(makeJob<QKeychain::DeletePasswordJob>(), context, std::move(done));
 }
 
 }  // namespace zenmark

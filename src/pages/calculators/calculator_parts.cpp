@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zenmark {
@@ -57,6 +58,27 @@ void ElidedText::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(0, y, width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += step;
     }
+}
+
+CustomCard* makeChoiceCard(QLabel* question, QLabel* note, QStackedWidget** choice) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(15);
+    question->setWordWrap(true);
+    column->addWidget(question);
+    if (note) {
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    *choice = new QStackedWidget;
+    (*choice)->addWidget(new LoadingBar);
+    column->addWidget(*choice);
+    auto* card = new CustomCard(box, true);
+    card->setObjectName("selectCard");
+    // As tall as its content: alone on the page it would otherwise take the free space.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    return card;
 }
 
 QVBoxLayout* addRowList(QVBoxLayout* list, const QString& name, int height, QWidget* calculate) {

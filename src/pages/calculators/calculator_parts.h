@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace zenmark {
@@ -51,6 +52,10 @@ class ElidedText : public QWidget {
     QColor color_;
     int maxLines_;
 };
+
+// The card at the top of a calculator: its question, an optional note under it, and a stack
+// that shows a LoadingBar until the page puts its drop-down on it.
+CustomCard* makeChoiceCard(QLabel* question, QLabel* note, QStackedWidget** choice);
 
 // The list under the calculator's header card: a scroller of `height` named `name`, a divider
 // and the page's calculate button. Rows go into the returned column, above its closing

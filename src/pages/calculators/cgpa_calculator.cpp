@@ -55,28 +55,13 @@ CgpaCalculator::CgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     scroll_->setWidget(body);
     body->setAutoFillBackground(false);
 
-    auto* selectBox = new QWidget;
-    auto* selectColumn = new QVBoxLayout(selectBox);
-    selectColumn->setContentsMargins(0, 0, 0, 0);
-    selectColumn->setSpacing(15);
-    auto* heading =
-        makeLabel("How many semesters completed?", text.headline16, true, Palette::textPrimary);
-    heading->setWordWrap(true);
-    selectColumn->addWidget(heading);
     if (isLateralEntry(hallTicketNumber_)) {
         lateralNote_ = makeLabel("Lateral entry: your CGPA counts from Semester 3.", text.body11,
                                  false, Palette::textMuted);
-        lateralNote_->setWordWrap(true);
-        selectColumn->addWidget(lateralNote_);
     }
-    choice_ = new QStackedWidget;
-    choice_->addWidget(new LoadingBar);
-    selectColumn->addWidget(choice_);
-    auto* selectCard = new CustomCard(selectBox, true);
-    selectCard->setObjectName("selectCard");
-    // As tall as its content: alone on the page it would otherwise take the free space.
-    selectCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    column->addWidget(selectCard);
+    column->addWidget(makeChoiceCard(
+        makeLabel("How many semesters completed?", text.headline16, true, Palette::textPrimary),
+        lateralNote_, &choice_));
 
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);

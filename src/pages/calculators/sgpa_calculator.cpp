@@ -53,22 +53,9 @@ SgpaCalculator::SgpaCalculator(const QString& hallTicketNumber, QWidget* parent)
     scroll_->setWidget(body);
     body->setAutoFillBackground(false);
 
-    auto* selectBox = new QWidget;
-    auto* selectColumn = new QVBoxLayout(selectBox);
-    selectColumn->setContentsMargins(0, 0, 0, 0);
-    selectColumn->setSpacing(15);
-    auto* heading =
-        makeLabel("Select a Semester to Compute SGPA", text.headline14, true, Palette::textPrimary);
-    heading->setWordWrap(true);
-    selectColumn->addWidget(heading);
-    choice_ = new QStackedWidget;
-    choice_->addWidget(new LoadingBar);
-    selectColumn->addWidget(choice_);
-    auto* selectCard = new CustomCard(selectBox, true);
-    selectCard->setObjectName("selectCard");
-    // As tall as its content: alone on the page it would otherwise take the free space.
-    selectCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    column->addWidget(selectCard);
+    column->addWidget(makeChoiceCard(
+        makeLabel("Select a Semester to Compute SGPA", text.headline14, true, Palette::textPrimary),
+        nullptr, &choice_));
 
     listSection_ = new QWidget;
     auto* list = new QVBoxLayout(listSection_);

@@ -3,6 +3,7 @@
 #include "config/theme/theme.h"
 #include "core/features_table_data.h"
 #include "widgets/plain_label.h"
+#include "widgets/rounded_surface.h"
 #include "widgets/svg_icon.h"
 
 #include <QGridLayout>
@@ -15,15 +16,9 @@ namespace {
 
 constexpr int iconSize = 24;
 
-class TableCard : public QWidget {
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color(Palette::surface));
-        painter.drawRoundedRect(QRectF(rect()), Radius::card, Radius::card);
-    }
+class TableCard : public RoundedSurface {
+  public:
+    TableCard() : RoundedSurface(Radius::card) {}
 };
 
 QLabel* cell(const QString& text, const QFont& font) {

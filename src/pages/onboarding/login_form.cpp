@@ -5,6 +5,7 @@
 #include "pages/onboarding/form_button.h"
 #include "widgets/outlined_text_field.h"
 #include "widgets/plain_label.h"
+#include "widgets/rounded_surface.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,21 +19,12 @@ namespace {
 constexpr int cardPadding = 20;
 
 // A card's face: `surface`, rounded.
-class CardFace : public QWidget {
+class CardFace : public RoundedSurface {
   public:
-    CardFace() {
+    CardFace() : RoundedSurface(Radius::formCard) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
         layout->setSpacing(12);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color(Palette::surface));
-        painter.drawRoundedRect(QRectF(rect()), Radius::formCard, Radius::formCard);
     }
 };
 

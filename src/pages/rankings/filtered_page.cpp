@@ -25,6 +25,19 @@
 
 namespace zenmark {
 
+const QStringList& overallAndSemesterTabs() {
+    static const QStringList tabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
+                                  "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
+    return tabs;
+}
+
+QLabel* makeCardHeading(const QString& text, QWidget* parent) {
+    QLabel* label =
+        makeLabel(text, pageText().display24, true, color(Palette::textPrimary), parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 FilteredPage::FilteredPage(const Setup& setup, QWidget* parent)
     : Page(parent), hallTicketNumber_(setup.hallTicketNumber) {
     setObjectName(setup.className);

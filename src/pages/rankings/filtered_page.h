@@ -22,6 +22,11 @@ class LottieView;
 class SelectionHeader;
 class TabStrip;
 
+// The tabs of the pages that show a batch overall and semester by semester.
+const QStringList& overallAndSemesterTabs();
+// A centred card heading of these pages ("Pass / Fail Ratio").
+QLabel* makeCardHeading(const QString& text, QWidget* parent);
+
 // What every ranking and analytics page shares: the title bar with the filter button, an
 // optional row of tabs, and a body that shows the loading bolt or the header of the
 // selection above either "No data available." or the page's one content view (built once

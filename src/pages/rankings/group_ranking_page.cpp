@@ -13,32 +13,18 @@
 
 namespace zenmark {
 
-namespace {
-
-const QStringList overallAndSemesterTabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
-                                         "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    QLabel* label =
-        makeLabel(text, pageText().display24, true, color(Palette::textPrimary), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-}  // namespace
-
 GroupRankingPage::GroupRankingPage(Group group, const char* className, const QString& title,
                                    const QString& hallTicketNumber, QWidget* parent)
     : FilteredPage({className, title, hallTicketNumber,
                     group == Group::Colleges ? QStringList{"Department"} : QStringList{"College"},
-                    overallAndSemesterTabs, 150},
+                    overallAndSemesterTabs(), 150},
                    parent),
       group_(group) {
     selection_[FilterKey::gpaStatus] = gpaStatusForTab(0);
     showLoading();
 
     QWidget* column = header()->parentWidget();
-    chartHeading_ = heading(tr("Pass / Fail Ratio"), column);
+    chartHeading_ = makeCardHeading(tr("Pass / Fail Ratio"), column);
     content()->addWidget(chartHeading_);
     chart_ = new ChartSlot(420, column);
     content()->addWidget(chart_);

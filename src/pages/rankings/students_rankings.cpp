@@ -21,16 +21,6 @@ namespace zenmark {
 
 namespace {
 
-const QStringList tabs{"Overall", "Sem 1", "Sem 2", "Sem 3", "Sem 4",
-                       "Sem 5",   "Sem 6", "Sem 7", "Sem 8"};
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    QLabel* label =
-        makeLabel(text, pageText().display24, true, color(Palette::textPrimary), parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 QWidget* card(QWidget* parent, QVBoxLayout** inner) {
     auto* box = new QWidget(parent);
     box->setObjectName("rankingCard");
@@ -102,7 +92,7 @@ StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
                     tr("Student Ranking"),
                     hallTicketNumber,
                     {"College", "Department"},
-                    tabs,
+                    overallAndSemesterTabs(),
                     100},
                    parent) {
     selection_[FilterKey::performanceStatus] = QStringLiteral("Pass");
@@ -110,7 +100,7 @@ StudentRanking::StudentRanking(const QString& hallTicketNumber, QWidget* parent)
     showLoading();
 
     QWidget* column = header()->parentWidget();
-    pieHeading_ = heading(tr("Pass / Fail Ratio"), column);
+    pieHeading_ = makeCardHeading(tr("Pass / Fail Ratio"), column);
     content()->addWidget(pieHeading_);
     QVBoxLayout* pieLayout = nullptr;
     pieCard_ = card(column, &pieLayout);
