@@ -23,6 +23,7 @@
 #include "pages/dashboard/single_student_ranks.h"
 #include "pages/dashboard/student_main_page.h"
 #include "pages/dashboard/subjects.h"
+#include "print/transcript_output.h"
 #include "support/student_record_fixture.h"
 
 #include <QTcpServer>
@@ -125,6 +126,10 @@ ZENMARK_GALLERY_SECTION(dashboardResults) {
     ResultsPage withTranscript(copies.results, "",
                                ResultsPage::Transcript{copies.full, QDateTime::currentDateTime()});
     pageSized(&withTranscript, "dashboard_results_transcript");
+    // The saved document itself, to look at as pages (pdftoppm).
+    const QString pdf = outputDir() + "/dashboard_results_transcript.pdf";
+    if (saveTranscriptPdf(pdf, copies.full, QDateTime::currentDateTime()).ok())
+        qInfo().noquote() << "wrote" << pdf;
     const Json semesters = semesterEntries(copies.full);
     Semesters first(semesters[0], recordInfoOf(copies.full));
     pageSized(&first, "dashboard_semester_ranked");
