@@ -280,20 +280,24 @@ void AccessibleControlsTest::figuresSayTheirValuesAndTellWhenTheyChange() {
     QCOMPARE(pieIface->text(QAccessible::Description), QString("Passed 100 %"));
     QCOMPARE(sectionNames(), QStringList({"Passed 100 %"}));
 
-    // The line chart's points, a semester without a value left out; the mode toggle adds
-    // the CGPA.
+    // The line chart's points, then a semester held without an SGPA as a backlog marker; the
+    // mode toggle adds the CGPA.
     LineChartSample2 line({Json{{"1", "8.68"}, {"2", "X"}, {"3", 7.5}}, 8.1, true});
     line.resize(340, 420);
     QAccessibleInterface* lineIface = iface(&line);
     QCOMPARE(lineIface->text(QAccessible::Description),
-             QString("Semester 1: SGPA 8.68, Semester 3: SGPA 7.50"));
+             QString("Semester 1: SGPA 8.68, Semester 3: SGPA 7.50, Semester 2: backlogs"));
     line.toggleMode();
     QCOMPARE(lineIface->text(QAccessible::Description),
-             QString("Semester 1: SGPA 8.68, Semester 3: SGPA 7.50, CGPA 8.10"));
-    QAccessibleInterface* lastPoint = lineIface->child(lineIface->childCount() - 2);
+             QString("Semester 1: SGPA 8.68, Semester 3: SGPA 7.50, CGPA 8.10, "
+                     "Semester 2: backlogs"));
+    QAccessibleInterface* lastPoint = lineIface->child(lineIface->childCount() - 3);
     QCOMPARE(lastPoint->text(QAccessible::Name), QString("Semester 3: SGPA 7.50"));
     const QPoint drawnAt = line.mapToGlobal(line.toPixel({3, 7.5}).toPoint());
     QVERIFY(lastPoint->rect().contains(drawnAt));
+    QAccessibleInterface* marker = lineIface->child(lineIface->childCount() - 1);
+    QCOMPARE(marker->text(QAccessible::Name), QString("Semester 2: backlogs"));
+    QVERIFY(marker->rect().contains(line.mapToGlobal(line.backlogMarker(2).toPoint())));
 }
 
 void AccessibleControlsTest::aDigitBoxIsATextFieldATypingToolFills() {

@@ -34,7 +34,7 @@ struct Fixture {
     }
     // A pixel inside the disc but off the icon, and one on the focus ring.
     QColor tintPixel() { return window.grab().toImage().pixelColor(10 + 8, 10 + 24); }
-    QColor ringPixel() { return window.grab().toImage().pixelColor(10 + 24, 10 + 5); }
+    QColor ringPixel() { return window.grab().toImage().pixelColor(10 + 24, 10 + 4); }
 };
 
 int lightness(QColor c) {
