@@ -41,7 +41,9 @@ QString detailsBlock(const Json& record) {
                       QStringLiteral("%1 of %2")
                           .arg(number(creditsEarned(record)), number(creditsTotal(record))));
     rows += detailRow(QStringLiteral("Backlogs"), textOr(record, "total_backlogs", "0"));
-    QString block = QStringLiteral("<h1>%1</h1><table class='details'>%2</table>")
+    QString block = QStringLiteral(
+                        "<h1>%1</h1><table class='details' cellspacing='0' "
+                        "cellpadding='2'>%2</table>")
                         .arg(escaped(textOr(record, "Name", QString())), rows);
     if (isLateralEntry(htno)) {
         block += QStringLiteral("<p>Lateral entry: the CGPA counts from Semester 3.</p>");
@@ -60,20 +62,22 @@ QString semesterHeading(const Json& entry) {
 
 QString subjectRow(const Json& subject) {
     return QStringLiteral(
-               "<tr><td>%1</td><td>%2</td><td class='number'>%3</td>"
-               "<td class='number'>%4</td></tr>")
+               "<tr><td>%1</td><td>%2</td><td align='right'>%3</td>"
+               "<td align='right'>%4</td></tr>")
         .arg(escaped(textOr(subject, "subcode")), escaped(textOr(subject, "name")),
              escaped(textOr(subject, "credits")), escaped(textOr(subject, "grade")));
 }
 
 QString semesterBlock(const Json& entry) {
+    // Fixed column widths line every semester's table up with the others.
     QString rows = QStringLiteral(
-        "<tr><th>Code</th><th>Subject</th><th class='number'>Credits</th>"
-        "<th class='number'>Grade</th></tr>");
+        "<tr><th width='15%' align='left'>Code</th><th width='55%' align='left'>Subject</th>"
+        "<th width='15%' align='right'>Credits</th><th width='15%' align='right'>Grade</th></tr>");
     for (const Json& subject : subjectEntries(entry)) rows += subjectRow(subject);
     // Qt's rich text reads cell padding from the table's attribute, not from CSS.
-    return QStringLiteral("<h2>%1</h2><table class='subjects' width='100%' cellspacing='0' "
-                          "cellpadding='4'>%2</table>")
+    return QStringLiteral(
+               "<h2>%1</h2><table class='subjects' width='100%' cellspacing='0' "
+               "cellpadding='4'>%2</table>")
         .arg(semesterHeading(entry), rows);
 }
 
@@ -86,8 +90,7 @@ QString transcriptHtml(const Json& record) {
         "h1 { font-size: 16pt; margin-bottom: 6pt; }"
         "h2 { font-size: 12pt; margin-top: 14pt; margin-bottom: 4pt; }"
         "td.label { color: #555555; padding-right: 12pt; }"
-        "table.subjects th { text-align: left; border-bottom: 1px solid #888888; }"
-        ".number { text-align: right; }"
+        "table.subjects th { border-bottom: 1px solid #888888; }"
         "</style></head><body>");
     html += detailsBlock(record);
     for (const Json& entry : semesterEntries(record)) html += semesterBlock(entry);
