@@ -116,9 +116,9 @@ DataTable::DataTable(DataTableOptions options, QWidget* parent)
         title_->setAlignment(Qt::AlignCenter);
         title_->setFont(roleFont(options_.titleRole, true));
         title_->setStyleSheet(QStringLiteral("color: %1").arg(options_.titleColor.name()));
-        // One control's width on the left keeps the title near the centre without taking
-        // the room a long title needs when two controls sit on its right.
-        if (options_.resetButton || options_.findMeButton) heading->addSpacing(controlSide);
+        // The reset control alone is balanced on the left so that the title sits centred;
+        // beside two controls a long title needs that room ("Passed Student Ranking").
+        if (options_.resetButton && !options_.findMeButton) heading->addSpacing(controlSide);
         heading->addWidget(title_, 1);
         if (options_.findMeButton) {
             findMe_ = tableIconButton(myLocationGlyph, QStringLiteral("Find me"));
