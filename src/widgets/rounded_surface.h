@@ -8,7 +8,7 @@
 namespace zenmark {
 
 // A flat `surface` card with rounded corners, without the dashboard panels' shadow: the
-// introduction's and the sign-in forms' cards.
+// introduction's and the sign-in forms' cards, and the developers' avatar discs.
 class RoundedSurface : public QWidget {
   public:
     explicit RoundedSurface(double radius, QWidget* parent = nullptr)

@@ -7,6 +7,7 @@
 #include "widgets/lottie_view.h"
 #include "widgets/network_image.h"
 #include "widgets/round_icon_button.h"
+#include "widgets/rounded_surface.h"
 #include "widgets/svg_icon.h"
 
 #include <QDebug>
@@ -43,22 +44,14 @@ void openProfile(const QString& address) {
 }
 
 // The avatar on a surface-coloured disc, clipped to a circle.
-class AvatarDisc : public QWidget {
+class AvatarDisc : public RoundedSurface {
   public:
-    explicit AvatarDisc(const QString& address) {
+    // Corners of half the side make the square a disc.
+    explicit AvatarDisc(const QString& address) : RoundedSurface(avatarRadius) {
         setFixedSize(2 * avatarRadius, 2 * avatarRadius);
         auto* image = new NetworkImage(QUrl(address), size(), this);
         image->setGeometry(rect());
         image->setMask(QRegion(rect(), QRegion::Ellipse));
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color(Palette::surface));
-        painter.drawEllipse(rect());
     }
 };
 
