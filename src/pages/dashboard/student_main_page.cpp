@@ -256,6 +256,8 @@ void StudentMainScreen::onPageChanged(int index) {
     }
     pageWidget_ = getPage(index);
     pageSlot_->addWidget(pageWidget_);
+    // Shown now rather than when the layout gets to it, so no frame goes by without a page.
+    pageWidget_->show();
     noteOnPage();
     setAccessibleName(pageTitles[size_t(std::clamp(index, 0, 2))]);
 }
