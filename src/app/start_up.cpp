@@ -15,7 +15,6 @@ void prepareApplication() {
     QApplication::setApplicationVersion(deployment::appVersion);
     QApplication::setApplicationDisplayName("Zenmark");
     QApplication::setDesktopFileName("zenmark");
-    loadTextFonts();
 }
 
 void finishStartUp() {
@@ -24,7 +23,7 @@ void finishStartUp() {
     finished = true;
     // The installed theme icon when there is one, so the taskbar matches the desktop entry.
     QApplication::setWindowIcon(QIcon::fromTheme("zenmark", QIcon(":/app/zenmark.svg")));
-    loadIconFont();
+    loadAppFonts();
     // Building the client reads the stored session; the landing decision needs it next.
     supabase();
 }

@@ -3,12 +3,11 @@
 namespace zenmark {
 
 // Everything the program does between creating the QApplication and building the app frame
-// that the first frame needs: its names and the typeface. Kept small, because the first frame
-// waits for it.
+// that the first frame needs: its names. Kept small, because the first frame waits for it.
 void prepareApplication();
 
-// The rest of the start-up, which the first frame does not need: the window icon, the icon
-// font and the backend client, which restores a stored session. The splash page runs it right
+// The rest of the start-up, which the first frame does not need: the window icon, the fonts
+// and the backend client, which restores a stored session. The splash page runs it right
 // after its first frame, before it decides where to land; it runs once, however often called.
 void finishStartUp();
 

@@ -2,6 +2,7 @@
 #include "config/theme/theme.h"
 #include "config/theme/fonts.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace zenmark;
@@ -54,6 +55,20 @@ class ThemeTest : public QObject {
         QCOMPARE(AppTheme::darkThemeMode(&window).text.display28.size, 28 * 600.0 / 400);
         QCOMPARE(AppTheme::darkThemeMode(370).field.focusedBorder, color(Palette::accentAmber));
         QCOMPARE(AppTheme::darkThemeMode(370).field.disabledBorder, color(Palette::alertRed));
+    }
+
+    // The app names its fonts before it registers the typeface, after its first frame.
+    void aFontLaidOutBeforeTheTypefaceIsRegisteredGetsItAfter() {
+        QWidget window;
+        window.setFont(getAppTextTheme(370).body11.font());
+        QLabel label("Semester 1", &window);
+        label.adjustSize();
+        QVERIFY(QFontInfo(label.font()).family() != QString("Rounded Mplus 1c"));
+        const int widthBefore = label.sizeHint().width();
+
+        loadAppFonts();
+        QCOMPARE(QFontInfo(label.font()).family(), QString("Rounded Mplus 1c"));
+        QVERIFY(label.fontMetrics().horizontalAdvance(label.text()) != widthBefore);
     }
 
     void typefaceLoadsWithARealBold() {

@@ -12,6 +12,16 @@ namespace {
 
 constexpr double widestBandEnd = 990;
 
+// The family name inside the embedded typeface files. Fonts are named with it before the
+// files are registered (after the first frame); Qt picks a font's face only when text is
+// laid out, and registering a font clears Qt's font cache, so those fonts get the typeface.
+constexpr auto embeddedTextFamily = "Rounded Mplus 1c";
+
+bool& textFontsFailed() {
+    static bool failed = false;
+    return failed;
+}
+
 QString& loadedFamily() {
     static QString family;
     return family;
@@ -62,19 +72,24 @@ AppTextTheme getAppTextTheme(double width) {
 }
 
 QString appFontFamily() {
-    return loadedFamily().isEmpty() ? QStringLiteral("sans-serif") : loadedFamily();
+    if (!loadedFamily().isEmpty()) return loadedFamily();
+    return textFontsFailed() ? QStringLiteral("sans-serif")
+                             : QString::fromLatin1(embeddedTextFamily);
 }
 
 QString platformIconFontFamily() {
     return loadedIconFamily().isEmpty() ? QStringLiteral("Material Icons") : loadedIconFamily();
 }
 
+namespace {
+
 void loadTextFonts() {
-    if (!loadedFamily().isEmpty()) return;
+    if (!loadedFamily().isEmpty() || textFontsFailed()) return;
     const QString regular = registerFont(":/assets/fonts/MPLUSRounded1c-Regular.ttf");
     // The bold file carries the same family name, so it becomes that family's real bold.
     registerFont(":/assets/fonts/MPLUSRounded1c-Bold.ttf");
     if (regular.isEmpty()) {
+        textFontsFailed() = true;
         qWarning().noquote() << "Could not load the MPLUSRounded1c typeface; using a sans font";
     } else {
         loadedFamily() = regular;
@@ -90,6 +105,8 @@ void loadIconFont() {
         loadedIconFamily() = icons;
     }
 }
+
+}  // namespace
 
 void loadAppFonts() {
     loadTextFonts();

@@ -42,13 +42,10 @@ AppTextTheme getAppTextTheme(double width);
 QString appFontFamily();
 QString platformIconFontFamily();
 
-// Registers the embedded fonts with Qt. Call once after QGuiApplication exists; prints a
-// console line and falls back to a sans family when the typeface cannot be loaded.
+// Registers the embedded fonts with Qt. Call after QGuiApplication exists; later calls do
+// nothing. Prints a console line and falls back to a sans family when the typeface cannot be
+// loaded. The first call fills Qt's font database from the system, which takes milliseconds:
+// the app makes it after its first frame, which shows no text.
 void loadAppFonts();
-
-// The two halves of loadAppFonts, for the start-up: the typeface before the first frame, the
-// icon font (five times its size) after it, since no icon shows on the first frame.
-void loadTextFonts();
-void loadIconFont();
 
 }  // namespace zenmark
