@@ -1,8 +1,11 @@
 // From process start to the student's profile painted, against the local stack with a stored
 // session of the demo student. Prints the wall-clock time (ns since the epoch) of each frame
 // it waits for, one line each, and quits; run.sh subtracts the launch time:
-//   kept <ns>    the profile painted from the record kept by an earlier run (when there is one)
+//   picture <ns> the launch picture painted as the first frame (when one is kept for the record)
+//   kept <ns>    the profile's pages painted from the record kept by an earlier run (when there
+//                is one)
 //   fresh <ns>   the profile painted with the record just fetched
+// It quits once the fresh record (and its launch picture) has been kept, for the next run.
 //   --sign-in     signs the demo student in and stores the session and identity, then quits
 //   --visit-all   after landing, visits every page of the app once (for the peak RSS); with
 //                 ZENMARK_BENCH_VERBOSE set, it tells each step on stderr
@@ -21,6 +24,7 @@
 #include "pages/dashboard/student_main_page.h"
 #include "pages/dashboard/subject_card.h"
 #include "pages/rankings/filtered_page.h"
+#include "pages/splash_screen.h"
 #include "widgets/pressable.h"
 #include "widgets/tab_strip.h"
 
@@ -249,23 +253,36 @@ class Tour : public QObject {
     const bool verbose_ = qEnvironmentVariableIsSet("ZENMARK_BENCH_VERBOSE");
 };
 
-// Notes the end of the first paint of the profile from the kept record and of the first
-// paint with the fresh record: the screen tells when it changes state, and the next paint
-// of its page after that is the frame sought.
+// Notes the end of the first paint of the launch picture, of the profile from the kept
+// record and of the first paint with the fresh record: the screen tells when it changes
+// state, and the next paint of its page after that is the frame sought.
 class LandingWatcher : public QObject {
   public:
     LandingWatcher(MyApp& window, bool visitAll) : window_(window), visitAll_(visitAll) {
+        auto* splash = qobject_cast<SplashScreen*>(window.navigator()->currentPage());
+        if (splash && splash->showsLaunchPicture()) {
+            splash_ = splash;
+            awaited_ = pictureFrame;
+        }
         connect(window.navigator(), &Navigator::currentPageChanged, this, [this](Page* page) {
             auto* screen = qobject_cast<StudentMainScreen*>(page);
             if (!screen || screen_) return;
             screen_ = screen;
             connect(screen, &StudentMainScreen::stateChanged, this, &LandingWatcher::onState);
+            connect(screen, &StudentMainScreen::recordKept, this, [this] {
+                recordKept_ = true;
+                if (landed_) landed();
+            });
             onState(screen->state());
         });
         qApp->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && awaited_ == pictureFrame && watched == splash_) {
+            awaited_ = nullptr;
+            QTimer::singleShot(0, this, [] { printNow(pictureFrame); });
+        }
         if (event->type() == QEvent::Paint && awaited_ && screen_ &&
             watched == screen_->currentPageWidget()) {
             const char* frame = awaited_;
@@ -273,13 +290,17 @@ class LandingWatcher : public QObject {
             // The paint event is delivered; the frame is on screen once the loop flushes.
             QTimer::singleShot(0, this, [this, frame] {
                 printNow(frame);
-                if (frame == freshFrame) landed();
+                if (frame == freshFrame) {
+                    landed_ = true;
+                    landed();
+                }
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
+    static constexpr const char* pictureFrame = "picture";
     static constexpr const char* keptFrame = "kept";
     static constexpr const char* freshFrame = "fresh";
 
@@ -304,7 +325,9 @@ class LandingWatcher : public QObject {
         }
     }
 
+    // Once the fresh record is on screen and kept on disk.
     void landed() {
+        if (!recordKept_) return;
         qApp->removeEventFilter(this);
         if (visitAll_) {
             new Tour(window_, screen_);
@@ -315,8 +338,11 @@ class LandingWatcher : public QObject {
 
     MyApp& window_;
     bool visitAll_;
+    SplashScreen* splash_ = nullptr;
     StudentMainScreen* screen_ = nullptr;
     const char* awaited_ = nullptr;
+    bool landed_ = false;
+    bool recordKept_ = false;
 };
 
 }  // namespace

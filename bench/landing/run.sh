@@ -3,8 +3,9 @@
 # the full seed), run interleaved with a bare Qt window of the same size in one X server so
 # that both see the same load; then the peak RSS after visiting every page of the app.
 # Prints the medians and their ratios to the bare window's first frame:
-#   - the profile painted from the record kept by the previous run, and then with the fresh
-#     record (the usual launch);
+#   - the profile painted from the record kept by the previous run: first as the launch
+#     picture kept with it, then by the pages built from it; and then with the fresh record
+#     (the usual launch);
 #   - the profile painted with the fresh record when nothing is kept (the first launch).
 # Runs under Xvfb (or offscreen with OFFSCREEN=1).
 # Usage: bench/landing/run.sh [runs] [build dir]
@@ -35,19 +36,22 @@ fi
 "$bin" --sign-in || { echo "could not sign the demo student in: is the local stack up?" >&2; exit 1; }
 
 bare_times=()
+picture_times=()
 kept_times=()
 fresh_times=()
 first_times=()
-# Runs the landing once; prints "<kept ms or -> <fresh ms>" counted from the launch.
+# Runs the landing once; prints "<picture ms or -> <kept ms or -> <fresh ms>" counted from
+# the launch.
 land_once() {
-    local start out kept fresh
+    local start out picture kept fresh
     start=$(date +%s%N)
     out=$("$bin" 2>/dev/null) || { echo "the landing run failed" >&2; exit 1; }
+    picture=$(awk '$1 == "picture" {print $2}' <<<"$out")
     kept=$(awk '$1 == "kept" {print $2}' <<<"$out")
     fresh=$(awk '$1 == "fresh" {print $2}' <<<"$out")
     [ -n "$fresh" ] || { echo "the landing run printed no fresh frame" >&2; exit 1; }
-    echo "$([ -n "$kept" ] && echo $(( (kept - start) / 1000000 )) || echo -)" \
-        $(( (fresh - start) / 1000000 ))
+    since() { [ -n "$1" ] && echo $(( ($1 - start) / 1000000 )) || echo -; }
+    echo "$(since "$picture") $(since "$kept") $(since "$fresh")"
 }
 bare_once() {
     local start end
@@ -60,11 +64,13 @@ bare_once >/dev/null
 land_once >/dev/null
 for _ in $(seq "$runs"); do
     bare_times+=("$(bare_once)")
-    read -r kept fresh < <(land_once)
+    read -r picture kept fresh < <(land_once)
+    [ "$picture" != - ] && picture_times+=("$picture")
     [ "$kept" != - ] && kept_times+=("$kept")
     fresh_times+=("$fresh")
+    # Nothing kept: without its record, the launch picture is not shown either.
     rm -rf "$records"
-    read -r _ fresh < <(land_once)
+    read -r _ _ fresh < <(land_once)
     first_times+=("$fresh")
 done
 log="$(mktemp)"
@@ -76,11 +82,17 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 bare_median=$(median "${bare_times[@]}")
 echo "runs: $runs (interleaved); load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "bare window, start to first frame, ms: median $bare_median (all: ${bare_times[*]})"
+if [ "${#picture_times[@]}" -gt 0 ]; then
+    picture_median=$(median "${picture_times[@]}")
+    echo "profile from the kept record, as its launch picture, ms: median $picture_median, ratio $(ratio "$picture_median" "$bare_median") (${#picture_times[@]} runs; all: ${picture_times[*]})"
+else
+    echo "profile from the kept record, as its launch picture: never shown"
+fi
 if [ "${#kept_times[@]}" -gt 0 ]; then
     kept_median=$(median "${kept_times[@]}")
-    echo "profile from the kept record, ms: median $kept_median, ratio $(ratio "$kept_median" "$bare_median") (${#kept_times[@]} runs; all: ${kept_times[*]})"
+    echo "profile from the kept record, pages built, ms: median $kept_median, ratio $(ratio "$kept_median" "$bare_median") (${#kept_times[@]} runs; all: ${kept_times[*]})"
 else
-    echo "profile from the kept record: never painted before the fresh answer"
+    echo "profile from the kept record, pages built: never painted before the fresh answer"
 fi
 fresh_median=$(median "${fresh_times[@]}")
 echo "profile with the fresh record, kept one shown first, ms: median $fresh_median, ratio $(ratio "$fresh_median" "$bare_median") (all: ${fresh_times[*]})"

@@ -21,11 +21,14 @@ void finishStartUp() {
     static bool finished = false;
     if (finished) return;
     finished = true;
-    // The installed theme icon when there is one, so the taskbar matches the desktop entry.
-    QApplication::setWindowIcon(QIcon::fromTheme("zenmark", QIcon(":/app/zenmark.svg")));
     loadAppFonts();
     // Building the client reads the stored session; the landing decision needs it next.
     supabase();
+}
+
+void setWindowIconFromTheme() {
+    // The installed theme icon when there is one, so the taskbar matches the desktop entry.
+    QApplication::setWindowIcon(QIcon::fromTheme("zenmark", QIcon(":/app/zenmark.svg")));
 }
 
 }  // namespace zenmark

@@ -1,5 +1,7 @@
 #include "pages/splash_screen.h"
 
+#include "app/after_next_frame.h"
+#include "app/launch_picture.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
 #include "app/start_up.h"
@@ -8,10 +10,14 @@
 #include "core/call_conventions.h"
 #include "core/landing.h"
 #include "core/preference_store.h"
+#include "core/record_cache.h"
 #include "pages/dashboard/other_main_page.h"
 #include "pages/dashboard/student_main_page.h"
 #include "widgets/lottie_view.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,11 +25,31 @@ namespace zenmark {
 namespace {
 constexpr int boltSize = 200;
 constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
+
+// The launch picture of the student the stored identity names, when one is kept for their
+// kept record file; a null image otherwise. The record itself is read after the first frame.
+// Whether a session exists is known only later: the picture is shown for the launch a session would
+// make.
+QImage storedStudentsLaunchPicture() {
+    const auto store = openPreferenceStore();
+    const Landing expected = decideLanding(true, *store);
+    if (expected.target != Landing::Target::StudentMain) return {};
+    const QString htno = expected.hallTicketNumber;
+    const QString recordFile = RecordCache(RecordCache::defaultFolder()).fileOf(htno);
+    if (recordFile.isEmpty()) return {};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return LaunchPicture(LaunchPicture::defaultFile())
+        .load(launchPictureKey(htno, recordFileDigest(recordFile), ratio));
+}
+
 }  // namespace
 
 SplashScreen::SplashScreen(QWidget* parent) : Page(parent) {
     setObjectName(QStringLiteral("SplashScreen"));
     setAccessibleName(QStringLiteral("Zenmark"));
+    picture_ = storedStudentsLaunchPicture();
+    if (!picture_.isNull()) return;
     auto* bolt = new LottieView(boltAnimation, QSize(boltSize, boltSize));
     bolt->setFit(LottieView::Fit::Fill);
     bolt->setFixedSize(boltSize, boltSize);
@@ -33,6 +59,7 @@ SplashScreen::SplashScreen(QWidget* parent) : Page(parent) {
 
 void SplashScreen::paintEvent(QPaintEvent* event) {
     Page::paintEvent(event);
+    if (!picture_.isNull()) QPainter(this).drawImage(QPoint(0, 0), picture_);
     // The decision runs once, right after the first frame has been drawn.
     if (!decided_) {
         decided_ = true;
@@ -47,7 +74,13 @@ void SplashScreen::_checkUserSession() {
     const bool hasSession = supabase().auth().currentSession().has_value();
     const auto store = openPreferenceStore();
     const Landing landing = decideLanding(hasSession, *store);
+    _land(landing);
+    // The desktop's icon theme takes milliseconds to look up: after the landing's frame.
+    afterNextFrame(nav->currentPage(), qApp, setWindowIconFromTheme);
+}
 
+void SplashScreen::_land(const Landing& landing) {
+    Navigator* nav = navigator();
     switch (landing.target) {
         case Landing::Target::Introduction:
             nav->pushNamedAndRemoveAll(MyApp::routeOnBoarding);

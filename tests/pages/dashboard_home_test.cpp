@@ -1,4 +1,5 @@
 // The home page: its tiles and their usage counts, the side panel, share and logout.
+#include "app/launch_picture.h"
 #include "app/message_bar_host.h"
 #include "app/my_app.h"
 #include "app/navigator.h"
@@ -298,6 +299,12 @@ class DashboardHomeTest : public QObject {
                            Json{{"Htno", "245019660101"}, {"semester_data", Json::array()}},
                            QDateTime::currentDateTimeUtc())
                     .ok());
+        LaunchPicture picture(LaunchPicture::defaultFile());
+        const LaunchPictureKey key =
+            launchPictureKey("246521733045", recordFileDigest(kept.fileOf("246521733045")), 1.0);
+        QImage pixels(370, 760, QImage::Format_RGB32);
+        pixels.fill(Qt::black);
+        QVERIFY(picture.save(key, "content", pixels).ok());
         Home* home = openHome(student());
         LogoutDialog* dialog = openLogout(home);
         dialog->proceedButton()->click();
@@ -308,6 +315,7 @@ class DashboardHomeTest : public QObject {
         const QStringList keys = openPreferenceStore()->allKeys();
         QCOMPARE(keys, passwordRemembered ? QStringList{PrefKey::loginEmail} : QStringList{});
         QVERIFY(QDir(kept.folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(!QFile::exists(picture.file()));
         QVERIFY(server_->waitForRequestsTo(studentUsage, 1));
         QVERIFY(server_->requestsTo(studentUsage).first().json["feature_column"] == "logout");
         QCOMPARE(server_->countTo(logoutPath), 1);

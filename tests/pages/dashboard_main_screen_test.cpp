@@ -20,6 +20,7 @@
 #include "widgets/pressable.h"
 
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zenmark;
@@ -246,6 +247,7 @@ class DashboardMainScreenTest : public QObject {
 
         if (outcome == "failed")
             server_->on("POST", recordPath, 503, Json::parse(R"({"message": "down"})"));
+        QSignalSpy freshKept(screen, &StudentMainScreen::recordKept);
         server_->releaseAnswersTo(recordPath);
         if (outcome == "failed") {
             QTRY_COMPARE(screen->state(), StudentMainScreen::State::Offline);
@@ -267,6 +269,8 @@ class DashboardMainScreenTest : public QObject {
         QCOMPARE(shownCgpa(freshPage), QString("8.46"));
         QCOMPARE(shownNote(freshPage), QString());
         QVERIFY(!screen->findChild<QLabel*>("offlineMark")->isVisible());
+        // The fresh record is kept once its frame is on screen.
+        QVERIFY(freshKept.count() == 1 || freshKept.wait(5000));
         QCOMPARE_JSON(keptRecords().load("245019660101")->record, studentRecordFixture());
         // The fresh record drives the notice as before: only a change is told.
         QTest::qWait(100);
@@ -279,9 +283,11 @@ class DashboardMainScreenTest : public QObject {
         const auto fetchAgain = [this] {
             app_->messageBars()->clear();
             StudentMainScreen* screen = openStudent();
+            QSignalSpy kept(screen, &StudentMainScreen::recordKept);
             if (!QTest::qWaitFor(
                     [&] { return screen->state() == StudentMainScreen::State::Ready; }))
                 return QStringLiteral("not ready");
+            if (kept.count() == 0 && !kept.wait(5000)) return QStringLiteral("not kept");
             QTest::qWait(100);
             return noticeText(*app_);
         };

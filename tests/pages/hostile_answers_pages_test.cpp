@@ -16,6 +16,7 @@
 #include "support/test_sessions.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -165,8 +166,10 @@ class HostileAnswersPagesTest : public QObject {
         server_->on("POST", recordPath, 200,
                     recordWith([](Json& r) { r["semester_data"] = Json::array(); }));
         StudentMainScreen* screen = openStudent();
+        QSignalSpy kept(screen, &StudentMainScreen::recordKept);
         QTRY_COMPARE(screen->state(), StudentMainScreen::State::Ready);
         QCOMPARE(markText(screen), QString());
+        QVERIFY(kept.count() == 1 || kept.wait(5000));
         QCOMPARE_JSON(keptRecords().load(htno)->record, studentRecordFixture());
 
         server_->on("POST", recordPath, 200, studentRecordFixture());

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include "app/credential_store.h"
+#include "app/launch_picture.h"
 
 #include "backend/context_guard.h"
 #include "backend/supabase_client.h"
@@ -38,10 +39,12 @@ void logout(QObject* context, std::function<void(Outcome)> done) {
             finish(signedOut);
             return;
         }
-        // The kept records go with the session: the next user of this machine must not see
-        // them offline. A file that cannot be removed does not hold the user back.
+        // The kept records and the launch picture go with the session: the next user of this
+        // machine must not see them. A file that cannot be removed does not hold the user back.
         const Outcome cleared = RecordCache(RecordCache::defaultFolder()).clearAll();
         if (!cleared.ok()) qWarning("Kept records remain: %s", qPrintable(cleared.error().message));
+        const Outcome removed = LaunchPicture(LaunchPicture::defaultFile()).remove();
+        if (!removed.ok()) qWarning("%s", qPrintable(removed.error().message));
         const QString email = openPreferenceStore()->value(PrefKey::loginEmail).toString();
         readRememberedPassword(nullptr, [finish, email](std::optional<QString> password) {
             auto store = openPreferenceStore();

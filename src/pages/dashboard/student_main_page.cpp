@@ -1,5 +1,7 @@
 #include "pages/dashboard/student_main_page.h"
 
+#include "app/after_next_frame.h"
+#include "app/launch_picture.h"
 #include "app/message_bar_host.h"
 #include "backend/rpc_calls.h"
 #include "backend/rpc_catalogue.h"
@@ -104,6 +106,31 @@ StudentMainScreen::StudentMainScreen(const QString& hallTicketNumber, const QStr
     views_->addWidget(ready_);
 }
 
+StudentMainScreen::~StudentMainScreen() {
+    // Closing right after an answer still keeps it; the picture waits for another launch.
+    if (toKeep_) {
+        const auto stored =
+            RecordCache(RecordCache::defaultFolder()).offer(htnoInput_, *toKeep_, recordFetchedAt_);
+        if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
+    }
+}
+
+QImage StudentMainScreen::launchPicture(const QString& hallTicketNumber, const Json& record,
+                                        double devicePixelRatio) {
+    // Built as firstShown() builds it for a kept record, but never shown: nothing is fetched,
+    // and the charts stay at the start of their animations, as on their first frame.
+    StudentMainScreen screen(hallTicketNumber, QString());
+    const QSize size(AppTheme::windowWidth, AppTheme::windowHeight);
+    screen.resize(size);
+    screen.state_ = State::Updating;
+    screen.showRecord(record);
+    QImage picture(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    picture.fill(color(Palette::background));
+    screen.render(&picture);
+    return picture;
+}
+
 QString StudentMainScreen::updatingNote() {
     return QStringLiteral("Updating\u2026");
 }
@@ -111,15 +138,18 @@ QString StudentMainScreen::updatingNote() {
 void StudentMainScreen::firstShown() {
     kept_ = RecordCache(RecordCache::defaultFolder()).load(htnoInput_);
     if (kept_) {
-        // The student sees their last record at once; the fetch below replaces it.
         state_ = State::Updating;
         recordFetchedAt_ = kept_->receivedAt;
+    }
+    // The request goes first: it travels while the pages below are built.
+    fetchStudentData();
+    if (state_ == State::Updating) {
+        // The student sees their last record at once; the answer replaces it.
         showRecord(kept_->record);
         emit stateChanged(state_);
-    } else {
+    } else if (state_ == State::Fetching) {
         showFetching();
     }
-    fetchStudentData();
 }
 
 void StudentMainScreen::showView(QWidget* view) {
@@ -147,11 +177,14 @@ void StudentMainScreen::handleBack() {
 
 void StudentMainScreen::fetchStudentData() {
     auto store = openPreferenceStore();
-    store->setValue(PrefKey::uid, uid_);
-    store->sync();
-    if (store->status() != QSettings::NoError) {
-        fail(Error{QStringLiteral("The preference store cannot be written")});
-        return;
+    // Written only when it changed: the write would hold the first call back.
+    if (!store->contains(PrefKey::uid) || store->value(PrefKey::uid).toString() != uid_) {
+        store->setValue(PrefKey::uid, uid_);
+        store->sync();
+        if (store->status() != QSettings::NoError) {
+            fail(Error{QStringLiteral("The preference store cannot be written")});
+            return;
+        }
     }
     calls::checkXReal(uid_, this, [this](const Result<Json>& answer) {
         if (!answer.ok()) return fail(answer.error());
@@ -219,15 +252,43 @@ void StudentMainScreen::succeed(const Json& record) {
         showNotice(this, MessageKind::Information, newResultsMessage(news), newResultsBarMs);
     }
     emit stateChanged(state_);
-    keep(record);
     kept_.reset();
+    // Writing to disk waits until the fresh record's frame is on screen.
+    toKeep_ = record;
+    afterNextFrame(pageWidget_ ? pageWidget_ : this, this, [this] { keepFreshRecord(); });
 }
 
-void StudentMainScreen::keep(const Json& record) {
+void StudentMainScreen::keepFreshRecord() {
+    if (!toKeep_) return;
+    const Json record = std::move(*toKeep_);
+    toKeep_.reset();
     // Keeping the record is a convenience: a failed write costs only the offline view.
     const auto stored =
         RecordCache(RecordCache::defaultFolder()).offer(htnoInput_, record, recordFetchedAt_);
-    if (!stored.ok()) qWarning("Record not kept: %s", qPrintable(stored.error().message));
+    if (stored.ok()) {
+        keepLaunchPicture();
+    } else {
+        qWarning("Record not kept: %s", qPrintable(stored.error().message));
+    }
+    emit recordKept();
+}
+
+void StudentMainScreen::keepLaunchPicture() {
+    // The picture is of the record the next launch finds kept, which a held-back answer
+    // leaves as it was.
+    const RecordCache records(RecordCache::defaultFolder());
+    const std::optional<StoredRecord> kept = records.load(htnoInput_);
+    if (!kept) return;
+    const double ratio = devicePixelRatioF();
+    const LaunchPictureKey key =
+        launchPictureKey(htnoInput_, recordFileDigest(records.fileOf(htnoInput_)), ratio);
+    LaunchPicture picture(LaunchPicture::defaultFile());
+    if (picture.holds(key)) return;
+    const QByteArray content = recordContentDigest(kept->record);
+    QImage pixels = picture.loadDrawnFrom(content, key);
+    if (pixels.isNull()) pixels = launchPicture(htnoInput_, kept->record, ratio);
+    const Outcome saved = picture.save(key, content, pixels);
+    if (!saved.ok()) qWarning("Launch picture not kept: %s", qPrintable(saved.error().message));
 }
 
 void StudentMainScreen::showRecord(const Json& record) {

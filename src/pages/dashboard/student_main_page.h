@@ -7,6 +7,7 @@
 #include "core/student_record.h"
 
 #include <QDateTime>
+#include <QImage>
 
 #include <optional>
 
@@ -38,6 +39,13 @@ class StudentMainScreen : public Page {
     // shown comes from the record.
     StudentMainScreen(const QString& hallTicketNumber, const QString& name,
                       QWidget* parent = nullptr);
+    // Keeps a fresh record that is still waiting for its frame.
+    ~StudentMainScreen() override;
+
+    // The window as this screen first paints `record` kept for `hallTicketNumber`, with the
+    // "Updating…" note: the picture the next launch shows before any page is built.
+    static QImage launchPicture(const QString& hallTicketNumber, const Json& record,
+                                double devicePixelRatio);
 
     QString hallTicketNumber() const { return htnoInput_; }
     QString name() const { return name_; }
@@ -56,6 +64,8 @@ class StudentMainScreen : public Page {
   signals:
     // After the screen has moved to `state` and shows what goes with it.
     void stateChanged(zenmark::StudentMainScreen::State state);
+    // After a fresh record has been kept on disk (or failed to be), with its launch picture.
+    void recordKept();
 
   protected:
     void firstShown() override;
@@ -71,7 +81,8 @@ class StudentMainScreen : public Page {
     QWidget* getPage(int index);
     void onPageChanged(int index);
     void noteOnPage();
-    void keep(const Json& record);
+    void keepFreshRecord();
+    void keepLaunchPicture();
 
     QString htnoInput_;
     QString name_;
@@ -84,6 +95,8 @@ class StudentMainScreen : public Page {
     QDateTime offlineSince_;
     // The record kept from an earlier fetch, read once when the screen is first shown.
     std::optional<StoredRecord> kept_;
+    // The fresh record, kept on disk once its frame is on screen.
+    std::optional<Json> toKeep_;
     // When the record shown arrived from the server (the kept record's time when offline).
     QDateTime recordFetchedAt_;
     StudentRecordCopies copies_;
