@@ -13,23 +13,37 @@
 #include "core/record_cache.h"
 #include "pages/dashboard/other_main_page.h"
 #include "pages/dashboard/student_main_page.h"
-#include "widgets/lottie_view.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zenmark {
 namespace {
 constexpr int boltSize = 200;
-constexpr auto boltAnimation = ":/assets/animations/BoltAnimation2.json";
+
+// The bolt animation's first frame, drawn ahead (a test keeps it the animation's own). The
+// splash gives way right after its first frame, so the animation would never be seen to
+// move, and the picture costs a fraction of reading and drawing the animation.
+QImage boltPicture(double devicePixelRatio) {
+    if (devicePixelRatio > 1) {
+        QImage sharp(QStringLiteral(":/assets/animations/BoltAnimation2-frame0@2x.png"));
+        sharp.setDevicePixelRatio(2);
+        return sharp;
+    }
+    return QImage(QStringLiteral(":/assets/animations/BoltAnimation2-frame0.png"));
+}
+
+double primaryPixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
 
 // The launch picture of the student the stored identity names, when one is kept for their
 // kept record file; a null image otherwise. The record itself is read after the first frame.
-// Whether a session exists is known only later: the picture is shown for the launch a session would
-// make.
+// Whether a session exists is known only later: the picture is shown for the launch a session
+// would make.
 QImage storedStudentsLaunchPicture() {
     const auto store = openPreferenceStore();
     const Landing expected = decideLanding(true, *store);
@@ -37,10 +51,8 @@ QImage storedStudentsLaunchPicture() {
     const QString htno = expected.hallTicketNumber;
     const QString recordFile = RecordCache(RecordCache::defaultFolder()).fileOf(htno);
     if (recordFile.isEmpty()) return {};
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
     return LaunchPicture(LaunchPicture::defaultFile())
-        .load(launchPictureKey(htno, recordFileDigest(recordFile), ratio));
+        .load(launchPictureKey(htno, recordFileDigest(recordFile), primaryPixelRatio()));
 }
 
 }  // namespace
@@ -49,17 +61,21 @@ SplashScreen::SplashScreen(QWidget* parent) : Page(parent) {
     setObjectName(QStringLiteral("SplashScreen"));
     setAccessibleName(QStringLiteral("Zenmark"));
     picture_ = storedStudentsLaunchPicture();
-    if (!picture_.isNull()) return;
-    auto* bolt = new LottieView(boltAnimation, QSize(boltSize, boltSize));
-    bolt->setFit(LottieView::Fit::Fill);
-    bolt->setFixedSize(boltSize, boltSize);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(bolt, 0, Qt::AlignCenter);
+    if (picture_.isNull()) bolt_ = boltPicture(primaryPixelRatio());
 }
 
 void SplashScreen::paintEvent(QPaintEvent* event) {
     Page::paintEvent(event);
-    if (!picture_.isNull()) QPainter(this).drawImage(QPoint(0, 0), picture_);
+    QPainter painter(this);
+    if (!picture_.isNull()) {
+        painter.drawImage(QPoint(0, 0), picture_);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QRect bolt(0, 0, boltSize, boltSize);
+        bolt.moveCenter(rect().center());
+        painter.drawImage(bolt, bolt_);
+    }
+    painter.end();
     // The decision runs once, right after the first frame has been drawn.
     if (!decided_) {
         decided_ = true;

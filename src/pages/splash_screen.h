@@ -8,8 +8,8 @@ namespace zenmark {
 
 struct Landing;
 
-// The first page: the bolt animation, centred, while the launch decides once where it
-// lands; it then replaces itself with that page. When the stored identity names a student
+// The first page: the bolt, centred, while the launch decides once where it lands; it then
+// replaces itself with that page. When the stored identity names a student
 // whose kept record has a launch picture, the page shows that picture instead: the student's
 // profile as the main screen will paint it from the kept record a moment later.
 class SplashScreen : public Page {
@@ -31,6 +31,7 @@ class SplashScreen : public Page {
     void _logFeatureUsage(const Landing& landing);
 
     QImage picture_;
+    QImage bolt_;
     bool decided_ = false;
 };
 

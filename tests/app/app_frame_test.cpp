@@ -6,15 +6,16 @@
 #include "config/theme/theme.h"
 #include "pages/intro/get_started_page.h"
 #include "pages/intro/on_boarding_screen.h"
-#include "pages/splash_screen.h"
 #include "pages/onboarding/user_info_1.h"
 #include "pages/onboarding/user_role.h"
+#include "pages/splash_screen.h"
 #include "support/test_client.h"
 #include "widgets/dialog_box.h"
 #include "widgets/pressable.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -53,8 +54,18 @@ class AppFrameTest : public QObject {
 
     void firstPageIsTheSplash() {
         MyApp app;
-        QVERIFY(qobject_cast<SplashScreen*>(app.navigator()->currentPage()));
+        auto* splash = qobject_cast<SplashScreen*>(app.navigator()->currentPage());
+        QVERIFY(splash);
         QCOMPARE(app.navigator()->depth(), 1);
+        // Its first frame: the bolt's first frame, centred, with no widget built for it.
+        QVERIFY(!splash->showsLaunchPicture());
+        QVERIFY(splash->findChildren<QWidget*>().isEmpty());
+        QImage expected(200, 200, QImage::Format_RGB32);
+        expected.fill(color(Palette::background));
+        QPainter(&expected).drawImage(0, 0,
+                                      QImage(":/assets/animations/BoltAnimation2-frame0.png"));
+        const QImage frame = app.grab(QRect(85, 280, 200, 200)).toImage();
+        QCOMPARE(frame.convertToFormat(QImage::Format_RGB32), expected);
     }
 
     void namedRoutesBuildTheirPages_data() {

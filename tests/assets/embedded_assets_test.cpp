@@ -3,6 +3,7 @@
 #include "widgets/svg_icon.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QTest>
@@ -60,6 +61,38 @@ class EmbeddedAssetsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The splash draws the bolt's first frame from a picture made ahead, which must stay the
+    // animation's own first frame. A changed animation fails here and leaves the frames it
+    // expects in ZENMARK_TEST_OUTPUT, to replace the pictures with.
+    void splashBoltPictureIsTheAnimationsFirstFrame_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("side");
+        QTest::newRow("1x") << ":/assets/animations/BoltAnimation2-frame0.png" << 200;
+        QTest::newRow("2x") << ":/assets/animations/BoltAnimation2-frame0@2x.png" << 400;
+    }
+    void splashBoltPictureIsTheAnimationsFirstFrame() {
+        QFETCH(QString, picture);
+        QFETCH(int, side);
+        const QImage frame = LottieAnimation::fromFile(":/assets/animations/BoltAnimation2.json")
+                                 .renderFrame(0, QSize(side, side))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = QImage(picture).convertToFormat(QImage::Format_ARGB32);
+        int worst = drawn.size() == frame.size() ? 0 : 255;
+        for (int y = 0; worst < 255 && y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb a = frame.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                worst =
+                    std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            }
+        }
+        if (worst > 2 && qEnvironmentVariableIsSet("ZENMARK_TEST_OUTPUT"))
+            frame.save(qEnvironmentVariable("ZENMARK_TEST_OUTPUT") + "/" +
+                       QFileInfo(picture).fileName());
+        QVERIFY2(worst <= 2, qPrintable(QString("differs by %1").arg(worst)));
+    }
+
     void svgIconsRenderSomething() {
         for (const QString& name : icons) {
             const QString path = ":/assets/icons/" + name + ".svg";
