@@ -36,7 +36,8 @@ void StudentAvatar::paintEvent(QPaintEvent*) {
     QPainterPath circle;
     circle.addEllipse(QRectF(rect()));
     painter.setClipPath(circle);
-    const QImage image(QString::fromLatin1(noImage));
+    // Decoded once: the profile repaints the avatar with every frame of its charts.
+    static const QImage image(QString::fromLatin1(noImage));
     if (image.isNull()) {
         painter.fillPath(circle, QColor(0x1B3041));
         return;
