@@ -2,14 +2,12 @@
 
 #include "backend/deployment_settings.h"
 #include "config/theme/theme.h"
+#include "core/private_file.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -27,11 +25,6 @@ constexpr auto streamVersion = QDataStream::Qt_6_4;
 constexpr int maxSide = 8192;
 // The window is opaque: a picture without alpha is copied to the screen, not blended.
 constexpr QImage::Format pixelFormat = QImage::Format_RGB32;
-// Far above any real record; a larger file is not a record of ours.
-constexpr qint64 maxRecordFileSize = 16 * 1024 * 1024;
-constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions ownerOnlyFolder =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 struct Header {
     LaunchPictureKey key;
@@ -68,14 +61,19 @@ std::optional<Header> readHeader(QDataStream& in) {
     return header;
 }
 
-// Reads the header, then the pixels when `wanted` accepts the header.
-QImage readPicture(const QString& path, const std::function<bool(const Header&)>& wanted) {
-    // Unbuffered: the pixels go from the file straight into the image in one read.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+// Opens a picture file and reads its header; the file then stands at the first pixel.
+// Unbuffered: the pixels go from the file straight into the image in one read.
+std::optional<Header> openAtPixels(QFile& file) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
     QDataStream in(&file);
     in.setVersion(streamVersion);
-    const std::optional<Header> header = readHeader(in);
+    return readHeader(in);
+}
+
+// Reads the header, then the pixels when `wanted` accepts the header.
+QImage readPicture(const QString& path, const std::function<bool(const Header&)>& wanted) {
+    QFile file(path);
+    const std::optional<Header> header = openAtPixels(file);
     if (!header || !wanted(*header)) return {};
     QImage picture(header->pixels, pixelFormat);
     if (picture.isNull() || picture.bytesPerLine() != header->bytesPerLine) return {};
@@ -87,14 +85,6 @@ QImage readPicture(const QString& path, const std::function<bool(const Header&)>
 }
 
 }  // namespace
-
-QByteArray recordFileDigest(const QString& recordFile) {
-    QFile file(recordFile);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxRecordFileSize) return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {};
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
 
 QByteArray recordContentDigest(const Json& record) {
     return QCryptographicHash::hash(QByteArray::fromStdString(record.dump()),
@@ -125,11 +115,9 @@ QImage LaunchPicture::load(const LaunchPictureKey& key) const {
 }
 
 bool LaunchPicture::holds(const LaunchPictureKey& key) const {
+    if (key.recordFileDigest.isEmpty()) return false;
     QFile file(file_);
-    if (key.recordFileDigest.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-    QDataStream in(&file);
-    in.setVersion(streamVersion);
-    const std::optional<Header> header = readHeader(in);
+    const std::optional<Header> header = openAtPixels(file);
     return header && header->key == key;
 }
 
@@ -150,28 +138,12 @@ Outcome LaunchPicture::save(const LaunchPictureKey& key, const QByteArray& conte
         return Error{QStringLiteral("Not a picture to keep")};
     }
     const QImage pixels = picture.convertToFormat(pixelFormat);
-    const QString folder = QFileInfo(file_).absolutePath();
-    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, ownerOnlyFolder))
-        return Error{QStringLiteral("Cannot create the folder ") + folder};
-
-    QSaveFile file(file_);
-    // The permissions go on the temporary file before any pixel of the record is written.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnlyFile)) {
-        return Error{QStringLiteral("Cannot write ") + file_ + QStringLiteral(": ") +
-                     file.errorString()};
-    }
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(streamVersion);
     writeHeader(out, Header{key, contentDigest, pixels.size(), qint64(pixels.bytesPerLine())});
-    const qint64 bytes = pixels.sizeInBytes();
-    const bool written =
-        out.writeRawData(reinterpret_cast<const char*>(pixels.constBits()), int(bytes)) == bytes;
-    if (!written || out.status() != QDataStream::Ok || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Error{QStringLiteral("Cannot write ") + file_ + QStringLiteral(": ") + reason};
-    }
-    return Done{};
+    bytes.append(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
+    return writePrivateFile(file_, bytes);
 }
 
 Outcome LaunchPicture::remove() {

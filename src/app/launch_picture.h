@@ -12,7 +12,9 @@ namespace zenmark {
 
 // What a launch picture shows and how it was drawn. A picture is shown only for the same
 // key: the same student, the same kept record file, the same app version and the same
-// drawing conditions (window size, pixel ratio, font DPI).
+// drawing conditions (window size, pixel ratio, font DPI). The record file is compared by
+// its digest (RecordCache::fileDigest) before any record is read: the picture was drawn
+// from that file's record, which passed the record cache's checks then.
 struct LaunchPictureKey {
     QString hallTicketNumber;
     QByteArray recordFileDigest;
@@ -23,11 +25,6 @@ struct LaunchPictureKey {
 
     bool operator==(const LaunchPictureKey&) const = default;
 };
-
-// A digest of a kept record's file, which a launch compares before it reads any record: the
-// picture was drawn from that file's record, which passed the record cache's checks then.
-// Empty when the file cannot be read.
-QByteArray recordFileDigest(const QString& recordFile);
 
 // A digest of a student record's content. The file that keeps a record changes at every
 // fetch (it holds the time the record arrived); the picture changes only with the content.

@@ -1,12 +1,13 @@
 #include "core/record_cache.h"
 
 #include "core/json_reader.h"
+#include "core/private_file.h"
 #include "core/student_record.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace zenmark {
@@ -19,9 +20,6 @@ constexpr int formatVersion = 1;
 constexpr qint64 maxFileSize = 16 * 1024 * 1024;
 
 constexpr auto fileSuffix = ".json";
-constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions ownerOnlyFolder =
-    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 bool isHallTicketNumber(const QString& htno) {
     if (htno.size() != 12) return false;
@@ -128,9 +126,6 @@ Outcome RecordCache::write(const QString& htno, const StoredRecord& kept) {
         return Error{QStringLiteral("The record does not belong to ") + htno};
     }
     if (!kept.receivedAt.isValid()) return Error{QStringLiteral("No time of arrival")};
-    if (!QDir().mkpath(folder_) || !QFile::setPermissions(folder_, ownerOnlyFolder)) {
-        return Error{QStringLiteral("Cannot create the folder ") + folder_};
-    }
     Json stored = {
         {"format", formatName},
         {"version", formatVersion},
@@ -138,17 +133,15 @@ Outcome RecordCache::write(const QString& htno, const StoredRecord& kept) {
         {"received_at", toStdString(kept.receivedAt.toUTC().toString(Qt::ISODateWithMs))},
         {"record", kept.record}};
     if (kept.heldBackOnce) stored["fewer_semesters_seen"] = semesterList(kept.fewerSemestersSeen);
-    const std::string text = stored.dump();
+    return writePrivateFile(path, QByteArray::fromStdString(stored.dump()));
+}
 
-    QSaveFile file(path);
-    // The permissions go on the temporary file before any byte of the record is written.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnlyFile) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Error{QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + reason};
-    }
-    return Done{};
+QByteArray RecordCache::fileDigest(const QString& htno) const {
+    QFile file(fileOf(htno));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize) return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {};
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 Outcome RecordCache::clearAll() {

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/result.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -49,6 +50,9 @@ class RecordCache {
     // Deletes every stored record; fails if one of them could not be removed.
     Outcome clearAll();
 
+    // A digest of the file that keeps the record of `htno` (which also holds when it arrived);
+    // empty when there is none to read.
+    QByteArray fileDigest(const QString& htno) const;
     // The file of `htno`; empty for a number that is not exactly 12 ASCII digits, so no
     // other text ever reaches a path.
     QString fileOf(const QString& htno) const;

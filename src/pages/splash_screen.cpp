@@ -49,10 +49,9 @@ QImage storedStudentsLaunchPicture() {
     const Landing expected = decideLanding(true, *store);
     if (expected.target != Landing::Target::StudentMain) return {};
     const QString htno = expected.hallTicketNumber;
-    const QString recordFile = RecordCache(RecordCache::defaultFolder()).fileOf(htno);
-    if (recordFile.isEmpty()) return {};
+    const QByteArray recordFile = RecordCache(RecordCache::defaultFolder()).fileDigest(htno);
     return LaunchPicture(LaunchPicture::defaultFile())
-        .load(launchPictureKey(htno, recordFileDigest(recordFile), primaryPixelRatio()));
+        .load(launchPictureKey(htno, recordFile, primaryPixelRatio()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The launch picture file: shown only for the key it was kept for, and never from a file
 // that is not whole.
 #include "app/launch_picture.h"
+#include "core/record_cache.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,7 @@ class LaunchPictureTest : public QObject {
                  recordContentDigest(Json::parse(R"({ "a" : 1 })")));
         QVERIFY(recordContentDigest(Json::parse(R"({"a": 1})")) !=
                 recordContentDigest(Json::parse(R"({"a": 2})")));
-        QVERIFY(recordFileDigest(dir_.filePath("missing.json")).isEmpty());
+        QVERIFY(RecordCache(dir_.filePath("records")).fileDigest("245019660101").isEmpty());
     }
 };
 

@@ -6,7 +6,10 @@
 #include "app/navigator.h"
 #include "app/page.h"
 #include "pages/splash_screen.h"
+#include "support/fake_supabase_server.h"
 #include "support/student_record_fixture.h"
+#include "support/test_client.h"
+#include "support/test_sessions.h"
 
 #include <QLabel>
 #include <QTest>
@@ -24,6 +27,20 @@ class HostPage : public Page {
         layout->addWidget(content);
     }
 };
+
+// A fake server answering what a student's main screen asks (the banners, the account check,
+// the source update and the record: the fixture), with the app's client pointed at it and
+// signed in for an hour.
+inline std::unique_ptr<FakeSupabaseServer> studentServer() {
+    auto server = std::make_unique<FakeSupabaseServer>();
+    storeSession(*server, makeSessionJson(secondsFromNow(3600), "refresh-1"));
+    installClientFor(*server);
+    server->on("POST", "/rest/v1/rpc/get_active_banners", 200, Json::parse(R"({"banners": []})"));
+    server->on("POST", "/rest/v1/rpc/check_x_real", 200, Json(true));
+    server->on("POST", "/functions/v1/update_source", 200, Json::object());
+    server->on("POST", "/rest/v1/rpc/get_student_data", 200, studentRecordFixture());
+    return server;
+}
 
 // Shows the app frame and waits until the splash page has handed over.
 inline bool settle(MyApp& app) {

@@ -301,7 +301,7 @@ class DashboardHomeTest : public QObject {
                     .ok());
         LaunchPicture picture(LaunchPicture::defaultFile());
         const LaunchPictureKey key =
-            launchPictureKey("246521733045", recordFileDigest(kept.fileOf("246521733045")), 1.0);
+            launchPictureKey("246521733045", kept.fileDigest("246521733045"), 1.0);
         QImage pixels(370, 760, QImage::Format_RGB32);
         pixels.fill(Qt::black);
         QVERIFY(picture.save(key, "content", pixels).ok());

@@ -20,9 +20,7 @@ using namespace zenmark::testing;
 
 namespace {
 constexpr auto htno = "245019660101";
-constexpr auto checkPath = "/rest/v1/rpc/check_x_real";
 constexpr auto recordPath = "/rest/v1/rpc/get_student_data";
-constexpr auto bannersPath = "/rest/v1/rpc/get_active_banners";
 constexpr auto usagePath = "/rest/v1/rpc/increment_feature_usage";
 
 RecordCache keptRecords() {
@@ -82,12 +80,7 @@ class DashboardLaunchPictureTest : public QObject {
         clearPreferenceStore();
         QVERIFY(keptRecords().clearAll().ok());
         QVERIFY(keptPicture().remove().ok());
-        server_ = std::make_unique<FakeSupabaseServer>();
-        storeSession(*server_, makeSessionJson(secondsFromNow(3600), "refresh-1"));
-        installClientFor(*server_);
-        server_->on("POST", bannersPath, 200, Json::parse(R"({"banners": []})"));
-        server_->on("POST", checkPath, 200, Json(true));
-        server_->on("POST", recordPath, 200, studentRecordFixture());
+        server_ = studentServer();
         server_->on("POST", usagePath, FakeAnswer::noContent());
         auto store = openPreferenceStore();
         store->setValue(PrefKey::hallTicketNumber, htno);
@@ -108,8 +101,8 @@ class DashboardLaunchPictureTest : public QObject {
             QVERIFY(!splashOf(first)->showsLaunchPicture());
             QVERIFY(launchUntilKept(first));
         }
-        const QImage picture = keptPicture().load(
-            launchPictureKey(htno, recordFileDigest(keptRecords().fileOf(htno)), 1.0));
+        const QImage picture =
+            keptPicture().load(launchPictureKey(htno, keptRecords().fileDigest(htno), 1.0));
         QVERIFY(!picture.isNull());
 
         server_->holdAnswersTo(recordPath);
@@ -129,8 +122,7 @@ class DashboardLaunchPictureTest : public QObject {
         QSignalSpy kept(screen, &StudentMainScreen::recordKept);
         server_->releaseAnswersTo(recordPath);
         QVERIFY(kept.wait(5000));
-        QVERIFY(keptPicture().holds(
-            launchPictureKey(htno, recordFileDigest(keptRecords().fileOf(htno)), 1.0)));
+        QVERIFY(keptPicture().holds(launchPictureKey(htno, keptRecords().fileDigest(htno), 1.0)));
     }
 
     void aPictureIsShownOnlyForTheRecordItWasDrawnFrom_data() {
@@ -175,8 +167,7 @@ class DashboardLaunchPictureTest : public QObject {
             QVERIFY(splashOf(second)->showsLaunchPicture());
             QVERIFY(launchUntilKept(second));
         }
-        const LaunchPictureKey key =
-            launchPictureKey(htno, recordFileDigest(keptRecords().fileOf(htno)), 1.0);
+        const LaunchPictureKey key = launchPictureKey(htno, keptRecords().fileDigest(htno), 1.0);
         const QImage picture = keptPicture().load(key);
         QVERIFY(!picture.isNull());
         QCOMPARE(differingPixels(picture, StudentMainScreen::launchPicture(htno, newer, 1.0),

@@ -30,7 +30,6 @@ namespace {
 constexpr auto checkPath = "/rest/v1/rpc/check_x_real";
 constexpr auto updatePath = "/functions/v1/update_source";
 constexpr auto recordPath = "/rest/v1/rpc/get_student_data";
-constexpr auto bannersPath = "/rest/v1/rpc/get_active_banners";
 
 const QDateTime keptAt(QDate(2026, 12, 16), QTime(14, 5), Qt::UTC);
 
@@ -96,13 +95,7 @@ class DashboardMainScreenTest : public QObject {
     void init() {
         clearPreferenceStore();
         QVERIFY(keptRecords().clearAll().ok());
-        server_ = std::make_unique<FakeSupabaseServer>();
-        storeSession(*server_, makeSessionJson(secondsFromNow(3600), "refresh-1"));
-        installClientFor(*server_);
-        server_->on("POST", bannersPath, 200, Json::parse(R"({"banners": []})"));
-        server_->on("POST", checkPath, 200, Json(true));
-        server_->on("POST", updatePath, 200, Json::object());
-        server_->on("POST", recordPath, 200, studentRecordFixture());
+        server_ = studentServer();
         app_ = std::make_unique<MyApp>();
         QVERIFY(settle(*app_));
         server_->clearRequests();

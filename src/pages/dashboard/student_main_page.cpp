@@ -281,7 +281,7 @@ void StudentMainScreen::keepLaunchPicture() {
     if (!kept) return;
     const double ratio = devicePixelRatioF();
     const LaunchPictureKey key =
-        launchPictureKey(htnoInput_, recordFileDigest(records.fileOf(htnoInput_)), ratio);
+        launchPictureKey(htnoInput_, records.fileDigest(htnoInput_), ratio);
     LaunchPicture picture(LaunchPicture::defaultFile());
     if (picture.holds(key)) return;
     const QByteArray content = recordContentDigest(kept->record);
